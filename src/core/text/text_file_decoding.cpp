@@ -1,0 +1,88 @@
+#include "core/text/text_file_decoding.h"
+
+#include "core/text/unicode_conversion.h"
+
+namespace melovia::text {
+namespace {
+
+std::u16string decodeUtf16(std::string_view bytes, bool littleEndian) {
+    std::u16string out;
+    out.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        out.push_back(littleEndian ? static_cast<char16_t>(first | (second << 8))
+                                   : static_cast<char16_t>((first << 8) | second));
+    }
+    return out;
+}
+
+void cutAtNul(std::u16string& text) {
+    const auto nul = text.find(u'\0');
+    if (nul != std::u16string::npos) {
+        text.resize(nul);
+    }
+}
+
+} // namespace
+
+TextEncoding detectEncoding(std::string_view bytes) {
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        return TextEncoding::Utf8WithBom;
+    }
+    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") {
+        return TextEncoding::Utf16LittleEndian;
+    }
+    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") {
+        return TextEncoding::Utf16BigEndian;
+    }
+    return TextEncoding::Ansi;
+}
+
+std::u16string decodeTextFile(std::string_view bytes, const AnsiCodePage& codePage) {
+    std::u16string text;
+    switch (detectEncoding(bytes)) {
+    case TextEncoding::Utf8WithBom: {
+        auto body = bytes.substr(3);
+        body = body.substr(0, body.find('\0'));
+        return utf8ToUtf16(body);
+    }
+    case TextEncoding::Utf16LittleEndian:
+        text = decodeUtf16(bytes.substr(2), true);
+        break;
+    case TextEncoding::Utf16BigEndian:
+        text = decodeUtf16(bytes.substr(2), false);
+        break;
+    case TextEncoding::Ansi:
+        return codePage.decode(bytes.substr(0, bytes.find('\0')));
+    }
+    cutAtNul(text);
+    return text;
+}
+
+std::vector<std::u16string> splitLines(std::u16string_view text) {
+    std::vector<std::u16string> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char16_t c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            lines.emplace_back(text.substr(start, i - start));
+            i += (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size()) {
+        lines.emplace_back(text.substr(start));
+    }
+    return lines;
+}
+
+std::vector<std::u16string> decodeTextFileLines(std::string_view bytes,
+                                                const AnsiCodePage& codePage) {
+    return splitLines(decodeTextFile(bytes, codePage));
+}
+
+} // namespace melovia::text

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace melovia::text {
+
+// Malformed UTF-8 becomes U+FFFD, one per bad sequence, so no input is ever refused.
+std::u16string utf8ToUtf16(std::string_view utf8);
+
+// A lone surrogate is encoded as its own three-byte sequence, so nothing is dropped.
+std::string utf16ToUtf8(std::u16string_view utf16);
+
+// Every UTF-16 code unit on its own (CESU-8 style): a character outside the BMP becomes
+// two three-byte sequences. Needed where a peer expects exactly that form.
+std::string utf16CodeUnitsToUtf8(std::u16string_view utf16);
+
+} // namespace melovia::text
