@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace melovia::platform {
+
+// Moves one file to the recycle bin (Windows: SHFileOperationW with FOF_ALLOWUNDO; Linux:
+// the freedesktop.org trash of the user's home). False when the file does not exist, the
+// user declined or the operation failed. ownerWindow is an HWND on Windows, unused on Linux.
+bool recycleFile(std::uintptr_t ownerWindow, std::u16string_view fileName, bool noConfirmation,
+                 bool silent);
+
+} // namespace melovia::platform
