@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace melovia::catalogue {
+
+// The line that ends the header for the preview and the write-back: "---" once the
+// characters at or below U+0020 around it are trimmed. (The header reader stops earlier, at
+// any line that merely begins with "---".)
+bool isLyricsSeparator(std::u16string_view line);
+
+// Index of the first separator line, if any.
+std::optional<std::size_t> findLyricsSeparator(const std::vector<std::u16string>& lines);
+
+// The lines after the first separator; none when the file has no separator.
+std::vector<std::u16string> lyricsBody(const std::vector<std::u16string>& lines);
+
+// The text the preview holds for these lines: each one followed by CR LF.
+std::u16string lyricsPreviewText(const std::vector<std::u16string>& bodyLines);
+
+} // namespace melovia::catalogue

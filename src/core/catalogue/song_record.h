@@ -1,0 +1,138 @@
+#pragma once
+
+// One song record: the header fields of one song file plus the values derived from its path.
+// Both song tables (the catalogue and the schedule) hold records of this type; they differ
+// only in how long their text columns may be.
+//
+// The record keeps all its text in one buffer, so a catalogue of tens of thousands of songs
+// costs little more than the text itself.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace melovia::catalogue {
+
+// The thirty columns in table order; the numeric value is the column's index (0-based).
+enum class SongColumn : int {
+    AbsoluteFileName,
+    Folder,
+    FileName,
+    Title,
+    OTitle,
+    Key,
+    Author,
+    Musik,
+    Translation,
+    Copyright,
+    NatCopyright,
+    Rights,
+    SongBook,
+    QuickFind,
+    CCLI,
+    Bible,
+    ChurchSongID,
+    HasChords,
+    LangCount,
+    Comment,
+    AddCopyrightInfo,
+    SongQAText,
+    SongQACopyright,
+    SongQALayout,
+    SongQASongID,
+    SongQAPublisher,
+    TitleLang2,
+    TitleLang3,
+    TitleLang4,
+    AblaufplanIndex,
+};
+
+inline constexpr int songColumnCount = 30;
+
+enum class ColumnKind {
+    Text,    // bounded text, cut to the table's width when stored
+    Memo,    // unbounded text ("Comment", "AddCopyrightInfo")
+    Boolean, // "HasChords"
+    Integer, // 32-bit signed; only "LangCount" can be null
+};
+
+// Which table a record is stored in; the schedule table has narrower text columns.
+enum class SongTableKind { Catalogue, Schedule };
+
+struct ColumnInfo {
+    std::string_view name; // the field name, e.g. "Musik"
+    ColumnKind kind;
+    int catalogueWidth; // in UTF-16 code units; 0 for columns that are not bounded text
+    int scheduleWidth;
+    bool readOnly; // not editable by the user ("Folder", "HasChords")
+};
+
+const ColumnInfo& columnInfo(SongColumn column);
+// 0 when the column is not bounded text.
+int columnWidth(SongColumn column, SongTableKind table);
+std::optional<SongColumn> columnByName(std::string_view name);
+inline int columnIndex(SongColumn column) {
+    return static_cast<int>(column);
+}
+inline SongColumn columnAt(int index) {
+    return static_cast<SongColumn>(index);
+}
+
+// Quality-check values ("SongQAText" ... "SongQAPublisher").
+inline constexpr std::int32_t qaNotChecked = 0;
+inline constexpr std::int32_t qaChecked = 1;       // lower-case letter in the header
+inline constexpr std::int32_t qaCheckedHigher = 2; // upper-case letter
+
+// A column value of any kind: null (only "LangCount"), text, Boolean or integer.
+using SongValue = std::variant<std::monostate, std::u16string, bool, std::int32_t>;
+
+class SongRecord {
+public:
+    SongRecord();
+
+    // Text and memo columns. Reading any other column gives an empty view; setting one
+    // throws std::invalid_argument. The view is valid until the record is next changed.
+    std::u16string_view text(SongColumn column) const;
+    void setText(SongColumn column, std::u16string_view value);
+
+    bool hasChords() const { return hasChords_; }
+    void setHasChords(bool value) { hasChords_ = value; }
+
+    // Null when the header has no (or an empty) "#LangCount".
+    std::optional<std::int32_t> langCount() const;
+    void setLangCount(std::optional<std::int32_t> value);
+
+    // column is one of the five quality-check columns; values outside 0..2 are clamped.
+    std::int32_t qualityCheck(SongColumn column) const;
+    void setQualityCheck(SongColumn column, std::int32_t value);
+
+    std::int32_t ablaufplanIndex() const { return ablaufplanIndex_; }
+    void setAblaufplanIndex(std::int32_t value) { ablaufplanIndex_ = value; }
+
+    // Any column through one call, for models and the command-line tool. setValue accepts
+    // the column's own kind; a null sets "LangCount" to null and text to empty; any other
+    // mismatch throws std::invalid_argument.
+    SongValue value(SongColumn column) const;
+    void setValue(SongColumn column, const SongValue& value);
+
+    // Cuts every text column to the given table's widths (memos stay whole).
+    void cutToWidths(SongTableKind table);
+
+    bool operator==(const SongRecord& other) const = default;
+
+private:
+    static constexpr int textSlotCount = 22;
+
+    std::u16string text_;                             // all text columns, one after the other
+    std::array<std::uint32_t, textSlotCount> ends_{}; // end offset of each slot in text_
+    std::int32_t langCount_ = 0;
+    std::int32_t ablaufplanIndex_ = 0;
+    std::array<std::int8_t, 5> quality_{};
+    bool hasLangCount_ = false;
+    bool hasChords_ = false;
+};
+
+} // namespace melovia::catalogue
