@@ -1,0 +1,45 @@
+#include "core/catalogue/lyrics_body.h"
+
+#include <algorithm>
+
+namespace melovia::catalogue {
+bool isLyricsSeparator(std::u16string_view line) {
+    std::size_t begin = 0;
+    std::size_t end = line.size();
+    while (begin < end && line[begin] <= u' ') {
+        ++begin;
+    }
+    while (end > begin && line[end - 1] <= u' ') {
+        --end;
+    }
+    return line.substr(begin, end - begin) == u"---";
+}
+
+std::optional<std::size_t> findLyricsSeparator(const std::vector<std::u16string>& lines) {
+    const auto found = std::find_if(lines.begin(), lines.end(), [](const std::u16string& line) {
+        return isLyricsSeparator(line);
+    });
+    if (found == lines.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - lines.begin());
+}
+
+std::vector<std::u16string> lyricsBody(const std::vector<std::u16string>& lines) {
+    const auto separator = findLyricsSeparator(lines);
+    if (!separator) {
+        return {};
+    }
+    return {lines.begin() + static_cast<std::ptrdiff_t>(*separator + 1), lines.end()};
+}
+
+std::u16string lyricsPreviewText(const std::vector<std::u16string>& bodyLines) {
+    std::u16string text;
+    for (const auto& line : bodyLines) {
+        text += line;
+        text += u"\r\n";
+    }
+    return text;
+}
+
+} // namespace melovia::catalogue
