@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/stream/persistent.h"
+
+namespace melovia::settings {
+
+// In the stream as wsNormal, wsMinimized, wsMaximized.
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+// A saved window placement, keyed by the window's class name.
+class FormPositionItem final : public stream::Persistent {
+public:
+    std::u16string formName;
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    WindowState windowState = WindowState::Normal;
+
+    std::string className() const override { return "TFormPositionItem"; }
+    std::vector<stream::Property> properties() override;
+
+    bool operator==(const FormPositionItem&) const = default;
+};
+
+class FormPositionStorage final : public stream::Collection {
+public:
+    std::string className() const override { return "TFormPositionStorage"; }
+
+    std::size_t count() const override { return items_.size(); }
+    FormPositionItem& itemAt(std::size_t index) override { return items_.at(index); }
+    const FormPositionItem& itemAt(std::size_t index) const { return items_.at(index); }
+    FormPositionItem& addItem() override { return items_.emplace_back(); }
+    void clear() override { items_.clear(); }
+    const std::vector<FormPositionItem>& items() const { return items_; }
+
+    // First or last item whose FormName equals the key, letter case ignored; null if none.
+    const FormPositionItem* findFirst(std::u16string_view formName) const;
+    FormPositionItem* findLast(std::u16string_view formName);
+
+    bool operator==(const FormPositionStorage& other) const { return items_ == other.items_; }
+
+private:
+    std::vector<FormPositionItem> items_;
+};
+
+} // namespace melovia::settings

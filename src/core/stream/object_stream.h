@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/stream/persistent.h"
+#include "core/text/ansi_code_page.h"
+
+namespace melovia::stream {
+
+// Called with "Error reading ..." for every property the tolerant reader skipped.
+using SkippedPropertyHook = std::function<void(const std::string& message)>;
+
+// The root record of `object` in binary form, or converted to text. The object name is
+// the class name without its first character; a collection's items follow as "items".
+std::string saveObjectToStream(Persistent& object, bool asText,
+                               const text::AnsiCodePage& codePage = text::defaultAnsiCodePage());
+
+// Reads a binary or text record into the existing object and answers whether the input was
+// binary. Properties read before a failure stay applied. Throws StreamError.
+bool loadObjectFromStream(Persistent& object, std::string_view bytes,
+                          const SkippedPropertyHook& onSkipped = {},
+                          const text::AnsiCodePage& codePage = text::defaultAnsiCodePage());
+
+// Writes through a ".$$$" file that then replaces the target; on failure the target is
+// untouched and StreamError carries the reason.
+void saveObjectToFile(Persistent& object, const std::filesystem::path& path, bool asText,
+                      const text::AnsiCodePage& codePage = text::defaultAnsiCodePage());
+
+// A text parse error gets CR LF and the file's name (without folder) appended.
+bool loadObjectFromFile(Persistent& object, const std::filesystem::path& path,
+                        const SkippedPropertyHook& onSkipped = {},
+                        const text::AnsiCodePage& codePage = text::defaultAnsiCodePage());
+
+// The whole file, or StreamError "Cannot open file "%s". reason".
+std::string readWholeFile(const std::filesystem::path& path);
+
+} // namespace melovia::stream
