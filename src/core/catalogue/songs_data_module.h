@@ -75,6 +75,8 @@ public:
 private:
     class Scan;
 
+    SongRecord parse(std::u16string_view fileName, std::u16string_view header);
+
     const text::AnsiCodePage& codePage_;
     PathStyle pathStyle_;
     SongTable songs_{SongTableKind::Catalogue};

@@ -1,0 +1,135 @@
+#include "core/catalogue/song_file_reader.h"
+
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
+#include "core/catalogue/song_file_error.h"
+#include "core/text/text_file_decoding.h"
+#include "core/text/unicode_conversion.h"
+
+namespace melovia::catalogue {
+namespace {
+
+constexpr std::size_t firstReadSize = 4096;
+
+// Walks code units of one width and byte order, looking for a NUL or a line start followed by
+// "---". Line starts are the text's start and every position right after CR or LF: a CR LF
+// pair puts a line start only after the LF, but a "-" never follows a CR directly there.
+template <std::size_t UnitSize, bool BigEndian>
+std::optional<std::size_t> findEndInUnits(std::string_view bytes, std::size_t begin,
+                                          bool complete) {
+    const auto unitAt = [&](std::size_t offset) -> unsigned {
+        if constexpr (UnitSize == 1) {
+            return static_cast<unsigned char>(bytes[offset]);
+        } else {
+            const auto a = static_cast<unsigned char>(bytes[offset]);
+            const auto b = static_cast<unsigned char>(bytes[offset + 1]);
+            return BigEndian ? (a << 8) | b : (b << 8) | a;
+        }
+    };
+    const std::size_t units = (bytes.size() - begin) / UnitSize;
+    const auto offsetOf = [&](std::size_t unit) { return begin + unit * UnitSize; };
+    bool atLineStart = true;
+    for (std::size_t i = 0; i < units; ++i) {
+        const unsigned unit = unitAt(offsetOf(i));
+        if (unit == 0) {
+            return offsetOf(i);
+        }
+        if (atLineStart && unit == '-') {
+            std::size_t dashes = 1;
+            while (dashes < 3 && i + dashes < units && unitAt(offsetOf(i + dashes)) == '-') {
+                ++dashes;
+            }
+            if (dashes == 3) {
+                return offsetOf(i);
+            }
+            if (i + dashes == units && !complete) {
+                return std::nullopt; // the line may still become a separator
+            }
+        }
+        atLineStart = unit == '\r' || unit == '\n';
+    }
+    if (!complete) {
+        return std::nullopt;
+    }
+    return offsetOf(units);
+}
+
+std::string reasonOf(int error) {
+    return std::generic_category().message(error != 0 ? error : EIO);
+}
+
+[[noreturn]] void failToOpen(std::u16string_view displayName, int error) {
+    throw SongFileError("Cannot open file \"" + text::utf16ToUtf8(displayName) + "\". " +
+                        reasonOf(error));
+}
+
+} // namespace
+
+std::optional<std::size_t> findHeaderEnd(std::string_view bytes, bool complete) {
+    if (!complete && bytes.size() < 3) {
+        return std::nullopt; // the byte-order mark is not known yet
+    }
+    switch (text::detectEncoding(bytes)) {
+    case text::TextEncoding::Utf8WithBom:
+        return findEndInUnits<1, false>(bytes, 3, complete);
+    case text::TextEncoding::Utf16LittleEndian:
+        return findEndInUnits<2, false>(bytes, 2, complete);
+    case text::TextEncoding::Utf16BigEndian:
+        return findEndInUnits<2, true>(bytes, 2, complete);
+    case text::TextEncoding::Ansi:
+        break;
+    }
+    return findEndInUnits<1, false>(bytes, 0, complete);
+}
+
+std::u16string decodeHeaderText(std::string_view bytes, std::size_t headerEnd,
+                                const text::AnsiCodePage& codePage) {
+    // The byte-order mark is judged on the whole start of the file, also when the header is
+    // shorter than the mark would be.
+    const auto encoding = text::detectEncoding(bytes);
+    const auto header = bytes.substr(0, headerEnd);
+    switch (encoding) {
+    case text::TextEncoding::Ansi:
+        return codePage.decode(header);
+    case text::TextEncoding::Utf8WithBom:
+        return text::utf8ToUtf16(header.substr(std::min<std::size_t>(3, header.size())));
+    case text::TextEncoding::Utf16LittleEndian:
+    case text::TextEncoding::Utf16BigEndian:
+        break;
+    }
+    return text::decodeTextFile(header, codePage);
+}
+
+std::u16string SongFileReader::readHeaderText(const std::filesystem::path& file,
+                                              std::u16string_view displayName) {
+    std::filebuf stream;
+    stream.pubsetbuf(nullptr, 0); // read straight into our buffer
+    errno = 0;
+    if (!stream.open(file, std::ios::in | std::ios::binary)) {
+        failToOpen(displayName, errno);
+    }
+    std::size_t size = 0;
+    std::size_t capacity = firstReadSize;
+    for (;;) {
+        if (buffer_.size() < capacity) {
+            buffer_.resize(capacity);
+        }
+        errno = 0;
+        const auto wanted = static_cast<std::streamsize>(capacity - size);
+        const auto got = stream.sgetn(buffer_.data() + size, wanted);
+        if (got <= 0 && size == 0 && errno != 0) {
+            failToOpen(displayName, errno); // e.g. a folder whose name ends in ".sng"
+        }
+        size += static_cast<std::size_t>(std::max<std::streamsize>(got, 0));
+        const bool complete = got < wanted;
+        const std::string_view bytes(buffer_.data(), size);
+        if (const auto end = findHeaderEnd(bytes, complete)) {
+            return decodeHeaderText(bytes, *end, codePage_);
+        }
+        capacity *= 2;
+    }
+}
+
+} // namespace melovia::catalogue

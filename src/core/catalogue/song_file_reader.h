@@ -1,0 +1,42 @@
+#pragma once
+
+// Reads the header of a song file: the decoded text before the first line that begins with
+// "---" (or before a NUL, or the whole text). It reads only as many bytes as that needs and
+// gives exactly what decoding the whole file would give for those lines.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/text/ansi_code_page.h"
+
+namespace melovia::catalogue {
+
+// Where the header ends in the first bytes of a file: the byte offset of the separator line
+// or of the NUL that ends the text. With complete == true the bytes are the whole file and
+// the answer is never empty; otherwise it is empty when more bytes are needed to decide.
+std::optional<std::size_t> findHeaderEnd(std::string_view bytes, bool complete);
+
+// The header text (lines still joined by their breaks) of the file whose first bytes are
+// given; `bytes` must reach at least to findHeaderEnd's answer.
+std::u16string decodeHeaderText(std::string_view bytes, std::size_t headerEnd,
+                                const text::AnsiCodePage& codePage);
+
+// Reads song headers from files, reusing one buffer for a whole scan.
+class SongFileReader {
+public:
+    explicit SongFileReader(const text::AnsiCodePage& codePage) : codePage_(codePage) {}
+
+    // displayName names the file in the error message. Throws SongFileError with
+    // Cannot open file "NAME". REASON
+    std::u16string readHeaderText(const std::filesystem::path& file,
+                                  std::u16string_view displayName);
+
+private:
+    const text::AnsiCodePage& codePage_;
+    std::string buffer_;
+};
+
+} // namespace melovia::catalogue

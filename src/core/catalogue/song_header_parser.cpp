@@ -1,0 +1,194 @@
+#include "core/catalogue/song_header_parser.h"
+
+#include <array>
+#include <limits>
+#include <optional>
+
+#include "core/catalogue/song_file_error.h"
+#include "core/text/base64.h"
+#include "core/text/unicode_conversion.h"
+
+namespace melovia::catalogue {
+namespace {
+
+enum class Special { None, Chords, LangCount, SongQA, Comments };
+
+struct HeaderKey {
+    std::u16string_view key;
+    SongColumn column;
+    Special special;
+};
+
+// In table order, so that the record's text buffer is filled from front to back.
+constexpr std::array<HeaderKey, 22> headerKeys{{
+    {u"#Title", SongColumn::Title, Special::None},
+    {u"#OTitle", SongColumn::OTitle, Special::None},
+    {u"#Key", SongColumn::Key, Special::None},
+    {u"#Author", SongColumn::Author, Special::None},
+    {u"#Melody", SongColumn::Musik, Special::None},
+    {u"#Translation", SongColumn::Translation, Special::None},
+    {u"#(c)", SongColumn::Copyright, Special::None},
+    {u"#NatCopyright", SongColumn::NatCopyright, Special::None},
+    {u"#Rights", SongColumn::Rights, Special::None},
+    {u"#Songbook", SongColumn::SongBook, Special::None},
+    {u"#QuickFind", SongColumn::QuickFind, Special::None},
+    {u"#CCLI", SongColumn::CCLI, Special::None},
+    {u"#Bible", SongColumn::Bible, Special::None},
+    {u"#ChurchSongID", SongColumn::ChurchSongID, Special::None},
+    {u"#Chords", SongColumn::HasChords, Special::Chords},
+    {u"#LangCount", SongColumn::LangCount, Special::LangCount},
+    {u"#Comments", SongColumn::Comment, Special::Comments},
+    {u"#AddCopyrightInfo", SongColumn::AddCopyrightInfo, Special::None},
+    {u"#SongQA", SongColumn::SongQAText, Special::SongQA},
+    {u"#TitleLang2", SongColumn::TitleLang2, Special::None},
+    {u"#TitleLang3", SongColumn::TitleLang3, Special::None},
+    {u"#TitleLang4", SongColumn::TitleLang4, Special::None},
+}};
+
+int findKey(std::u16string_view key) {
+    if (key.empty() || key.front() != u'#') {
+        return -1;
+    }
+    for (std::size_t i = 0; i < headerKeys.size(); ++i) {
+        if (headerKeys[i].key == key) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool isSeparator(std::u16string_view line) {
+    return line.substr(0, 3) == u"---";
+}
+
+// Calls f for every line of the text until it returns false.
+template <typename F> void forEachLine(std::u16string_view text, F&& f) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = text.find_first_of(u"\r\n", start);
+        const auto line = text.substr(start, end == text.npos ? text.npos : end - start);
+        if (!f(line) || end == text.npos) {
+            return;
+        }
+        start =
+            end + ((text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ? 2 : 1);
+    }
+}
+
+void applyQualityLetters(std::u16string_view letters, SongRecord& record) {
+    static constexpr std::array<std::pair<char16_t, SongColumn>, 5> checks{{
+        {u'T', SongColumn::SongQAText},
+        {u'C', SongColumn::SongQACopyright},
+        {u'L', SongColumn::SongQALayout},
+        {u'I', SongColumn::SongQASongID},
+        {u'P', SongColumn::SongQAPublisher},
+    }};
+    for (const char16_t letter : letters) {
+        for (const auto& [upper, column] : checks) {
+            if (letter == upper) {
+                record.setQualityCheck(column, qaCheckedHigher);
+            } else if (letter == upper + (u'a' - u'A')) {
+                record.setQualityCheck(column, qaChecked);
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::u16string decodeSongComment(std::u16string_view value, const text::AnsiCodePage& codePage) {
+    std::string encoded = codePage.encode(value);
+    std::erase_if(encoded, [](char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; });
+    const auto bytes = text::base64Decode(encoded);
+    if (!bytes) {
+        throw SongFileError("Error while calculating streamlength");
+    }
+    const std::string_view view(*bytes);
+    if (view.starts_with("\xEF\xBB\xBF")) {
+        return text::utf8ToUtf16(view.substr(3));
+    }
+    return codePage.decode(view);
+}
+
+std::optional<std::int32_t> parseLangCount(std::u16string_view value) {
+    if (value.empty()) {
+        return std::nullopt;
+    }
+    std::size_t i = 0;
+    const bool negative = value[0] == u'-';
+    if (value[0] == u'-' || value[0] == u'+') {
+        i = 1;
+    }
+    long long number = 0;
+    bool valid = i < value.size();
+    for (; valid && i < value.size(); ++i) {
+        const char16_t c = value[i];
+        valid = c >= u'0' && c <= u'9';
+        number = number * 10 + (c - u'0');
+        valid = valid && number <= 1LL + std::numeric_limits<std::int32_t>::max();
+    }
+    if (!negative && number > std::numeric_limits<std::int32_t>::max()) {
+        valid = false;
+    }
+    if (!valid) {
+        throw SongFileError("'" + text::utf16ToUtf8(value) +
+                            "' is not a valid integer value for field 'LangCount'");
+    }
+    return static_cast<std::int32_t>(negative ? -number : number);
+}
+
+SongRecord parseSongHeader(std::u16string_view absoluteFileName, std::u16string_view headerText,
+                           const SongHeaderContext& context, std::int32_t& loadCounter) {
+    std::array<std::u16string_view, headerKeys.size()> values{};
+    std::u16string comment;
+    forEachLine(headerText, [&](std::u16string_view line) {
+        if (isSeparator(line)) {
+            return false;
+        }
+        const auto equals = line.find(u'=');
+        const int index =
+            findKey(equals == line.npos ? std::u16string_view{} : line.substr(0, equals));
+        if (index < 0) {
+            return true;
+        }
+        const auto slot = static_cast<std::size_t>(index);
+        values[slot] = line.substr(equals + 1);
+        if (headerKeys[slot].special == Special::Comments) {
+            comment = decodeSongComment(values[slot], context.codePage);
+        }
+        return true;
+    });
+
+    SongRecord record;
+    record.setText(SongColumn::AbsoluteFileName, absoluteFileName);
+    record.setText(SongColumn::Folder,
+                   folderOf(absoluteFileName, context.baseFolderLength, context.pathStyle));
+    record.setText(SongColumn::FileName, fileNameOf(absoluteFileName, context.pathStyle));
+    std::u16string_view langCount;
+    for (std::size_t i = 0; i < headerKeys.size(); ++i) {
+        const auto& key = headerKeys[i];
+        switch (key.special) {
+        case Special::None:
+            record.setText(key.column, values[i]);
+            break;
+        case Special::Chords:
+            record.setHasChords(!values[i].empty());
+            break;
+        case Special::LangCount:
+            langCount = values[i];
+            break;
+        case Special::SongQA:
+            applyQualityLetters(values[i], record);
+            break;
+        case Special::Comments:
+            record.setText(key.column, comment);
+            break;
+        }
+    }
+    ++loadCounter;
+    record.setAblaufplanIndex(loadCounter);
+    record.setLangCount(parseLangCount(langCount));
+    return record;
+}
+
+} // namespace melovia::catalogue

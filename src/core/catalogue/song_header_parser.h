@@ -1,0 +1,38 @@
+#pragma once
+
+// Turns the header text of one song file into a song record.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/catalogue/song_path.h"
+#include "core/catalogue/song_record.h"
+#include "core/text/ansi_code_page.h"
+
+namespace melovia::catalogue {
+
+struct SongHeaderContext {
+    int baseFolderLength = 0; // cuts "Folder"
+    PathStyle pathStyle = nativePathStyle();
+    const text::AnsiCodePage& codePage = text::defaultAnsiCodePage();
+};
+
+// headerText: the decoded text of the file (lines with their breaks); reading stops at the
+// first line that begins with "---". loadCounter is increased by one once the header is
+// known to be well-formed up to "#LangCount" (which is converted after counting, so a bad
+// "#LangCount" still uses up a number) and becomes the record's "AblaufplanIndex".
+// Throws SongFileError for a bad "#Comments" or "#LangCount" value. Values are not cut to
+// column widths here; the table does that when it stores the record.
+SongRecord parseSongHeader(std::u16string_view absoluteFileName, std::u16string_view headerText,
+                           const SongHeaderContext& context, std::int32_t& loadCounter);
+
+// "#Comments": Base64 of the ANSI bytes, or of EF BB BF followed by UTF-8.
+// Throws SongFileError("Error while calculating streamlength") on a bad length.
+std::u16string decodeSongComment(std::u16string_view value, const text::AnsiCodePage& codePage);
+
+// "#LangCount": optional sign and decimal digits in the 32-bit range; empty gives null.
+// Throws SongFileError("'VALUE' is not a valid integer value for field 'LangCount'").
+std::optional<std::int32_t> parseLangCount(std::u16string_view value);
+
+} // namespace melovia::catalogue

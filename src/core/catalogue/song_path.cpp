@@ -1,0 +1,38 @@
+#include "core/catalogue/song_path.h"
+
+#include <algorithm>
+#include <string>
+#include <type_traits>
+
+#include "core/text/unicode_conversion.h"
+
+namespace melovia::catalogue {
+
+std::u16string_view fileNameOf(std::u16string_view absoluteFileName, PathStyle style) {
+    const auto last = style == PathStyle::Windows ? absoluteFileName.find_last_of(u"\\:")
+                                                  : absoluteFileName.find_last_of(u'/');
+    return last == std::u16string_view::npos ? absoluteFileName : absoluteFileName.substr(last + 1);
+}
+
+std::u16string_view folderOf(std::u16string_view absoluteFileName, int baseFolderLength,
+                             PathStyle style) {
+    const auto total = static_cast<long long>(absoluteFileName.size());
+    const auto name = static_cast<long long>(fileNameOf(absoluteFileName, style).size());
+    const long long first = std::max(baseFolderLength, 0); // 0-based start of the range
+    const long long end = total - name - 1;                // 0-based end, exclusive
+    if (end <= first) {
+        return {};
+    }
+    return absoluteFileName.substr(static_cast<std::size_t>(first),
+                                   static_cast<std::size_t>(end - first));
+}
+
+std::filesystem::path toNativePath(std::u16string_view path) {
+    if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
+        return std::filesystem::path(text::utf16ToUtf8(path));
+    } else {
+        return std::filesystem::path(std::wstring(path.begin(), path.end()));
+    }
+}
+
+} // namespace melovia::catalogue

@@ -1,0 +1,170 @@
+#include "core/catalogue/songs_data_module.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <type_traits>
+
+#include "core/catalogue/song_file_error.h"
+#include "core/catalogue/song_file_reader.h"
+#include "core/catalogue/song_header_parser.h"
+#include "core/text/unicode_conversion.h"
+
+namespace melovia::catalogue {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::u16string textOf(const fs::path& name) {
+    if constexpr (std::is_same_v<fs::path::value_type, char>) {
+        return text::utf8ToUtf16(name.native());
+    } else {
+        return std::u16string(name.native().begin(), name.native().end());
+    }
+}
+
+bool hasSongExtension(std::u16string_view name) {
+    const auto dot = name.rfind(u'.');
+    if (dot == name.npos || name.size() - dot != 4) {
+        return false;
+    }
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; };
+    return lower(name[dot + 1]) == u's' && lower(name[dot + 2]) == u'n' &&
+           lower(name[dot + 3]) == u'g';
+}
+
+// Keeps the table's display updates suspended for a scope, also when it ends by an error.
+class UpdateGuard {
+public:
+    explicit UpdateGuard(SongTable& table) : table_(table) { table_.beginUpdate(); }
+    ~UpdateGuard() { table_.endUpdate(); }
+    UpdateGuard(const UpdateGuard&) = delete;
+    UpdateGuard& operator=(const UpdateGuard&) = delete;
+
+private:
+    SongTable& table_;
+};
+
+} // namespace
+
+// One walk over a folder tree. Folders on the current path are remembered by their real
+// location, so a folder link that leads back into one of them is not followed again.
+class SongsDataModule::Scan {
+public:
+    Scan(SongsDataModule& module, const ScanProgress& progress)
+        : module_(module), progress_(progress), reader_(module.codePage_) {}
+
+    ScanResult run(std::u16string_view baseFolder) {
+        if (!baseFolder.empty()) {
+            const fs::path native = toNativePath(baseFolder);
+            std::error_code error;
+            const fs::path real = fs::canonical(native, error);
+            if (!error) {
+                folder(std::u16string(baseFolder), native, real);
+            }
+        }
+        return std::move(result_);
+    }
+
+private:
+    // Returns false when the scan was cancelled.
+    bool folder(std::u16string text, const fs::path& native, const fs::path& real) {
+        const char16_t delimiter = pathDelimiter(module_.pathStyle_);
+        if (text.back() != delimiter) {
+            text.push_back(delimiter);
+        }
+        std::error_code error;
+        fs::directory_iterator it(native, error);
+        if (error) {
+            return true; // missing or not listable: skipped without a message
+        }
+        openFolders_.push_back(real);
+        bool goOn = true;
+        for (; goOn && it != fs::directory_iterator(); it.increment(error)) {
+            goOn = entry(*it, text, real);
+        }
+        openFolders_.pop_back();
+        return goOn;
+    }
+
+    bool entry(const fs::directory_entry& entry, const std::u16string& folderText,
+               const fs::path& folderReal) {
+        const fs::path name = entry.path().filename();
+        const std::u16string nameText = textOf(name);
+        std::error_code error;
+        if (entry.is_directory(error) && !nameText.starts_with(u'.')) {
+            const fs::path real = realFolder(entry, folderReal / name);
+            if (real.empty()) {
+                return true;
+            }
+            return folder(folderText + nameText, entry.path(), real);
+        }
+        if (!hasSongExtension(nameText)) {
+            return true;
+        }
+        song(folderText + nameText, entry.path());
+        if (progress_ && !progress_(++handled_)) {
+            result_.cancelled = true;
+            return false;
+        }
+        return true;
+    }
+
+    // The real location of a sub-folder, or empty when it must not be entered.
+    fs::path realFolder(const fs::directory_entry& entry, fs::path lexical) const {
+        std::error_code error;
+        if (!entry.is_symlink(error)) {
+            return lexical;
+        }
+        fs::path real = fs::canonical(entry.path(), error);
+        if (error ||
+            std::find(openFolders_.begin(), openFolders_.end(), real) != openFolders_.end()) {
+            return {};
+        }
+        return real;
+    }
+
+    void song(const std::u16string& fileName, const fs::path& native) {
+        try {
+            const std::u16string header = reader_.readHeaderText(native, fileName);
+            module_.songs_.append(module_.parse(fileName, header));
+        } catch (const SongFileError& e) {
+            result_.skipped.push_back({fileName, e.what()});
+        }
+    }
+
+    SongsDataModule& module_;
+    const ScanProgress& progress_;
+    SongFileReader reader_;
+    ScanResult result_;
+    std::vector<fs::path> openFolders_;
+    int handled_ = 0;
+};
+
+SongsDataModule::SongsDataModule(const text::AnsiCodePage& codePage, PathStyle pathStyle)
+    : codePage_(codePage), pathStyle_(pathStyle) {}
+
+SongRecord SongsDataModule::parse(std::u16string_view fileName, std::u16string_view header) {
+    const SongHeaderContext context{baseFolderLength_, pathStyle_, codePage_};
+    return parseSongHeader(fileName, header, context, loadCounter_);
+}
+
+ScanResult SongsDataModule::loadSongs(std::u16string_view baseFolder,
+                                      const ScanProgress& progress) {
+    UpdateGuard guard(songs_);
+    songs_.clear();
+    baseFolderLength_ = static_cast<int>(baseFolder.size());
+    return Scan(*this, progress).run(baseFolder);
+}
+
+void SongsDataModule::loadSongFileInto(std::u16string_view absoluteFileName, SongTable& table) {
+    table.append(readSongFile(absoluteFileName));
+}
+
+SongRecord SongsDataModule::readSongFile(std::u16string_view absoluteFileName) {
+    SongFileReader reader(codePage_);
+    const auto header = reader.readHeaderText(toNativePath(absoluteFileName), absoluteFileName);
+    return parse(absoluteFileName, header);
+}
+
+} // namespace melovia::catalogue
