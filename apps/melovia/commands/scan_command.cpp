@@ -1,0 +1,51 @@
+// melovia scan FOLDER [--json]: the song table of a catalogue folder, in table order.
+
+#include <ostream>
+
+#include "command_registry.h"
+#include "core/catalogue/songs_data_module.h"
+#include "core/text/unicode_conversion.h"
+#include "song_record_output.h"
+
+namespace melovia::cli {
+namespace {
+
+constexpr const char* usage = "scan FOLDER [--json]";
+
+int runScan(CommandContext& context) {
+    std::string folder;
+    bool json = false;
+    if (!parsePathAndJsonFlag(context.arguments, folder, json)) {
+        context.err << "usage: melovia " << usage << '\n';
+        return exitUsage;
+    }
+    catalogue::SongsDataModule data;
+    const auto result = data.loadSongs(text::utf8ToUtf16(folder));
+    for (const auto& skipped : result.skipped) {
+        context.err << "melovia: skipped " << text::utf16ToUtf8(skipped.fileName) << ": "
+                    << skipped.message << '\n';
+    }
+    const auto& songs = data.songs();
+    if (json) {
+        JsonWriter writer(context.out);
+        writer.beginArray();
+        for (int row = 0; row < songs.rowCount(); ++row) {
+            writeSongJson(writer, songs.row(row));
+        }
+        writer.endArray();
+        context.out << '\n';
+    } else {
+        std::vector<const catalogue::SongRecord*> records;
+        records.reserve(static_cast<std::size_t>(songs.rowCount()));
+        for (int row = 0; row < songs.rowCount(); ++row) {
+            records.push_back(&songs.row(row));
+        }
+        writeSongTable(context.out, records);
+    }
+    return exitSuccess;
+}
+
+const CommandRegistration registration{"scan", {usage, runScan}};
+
+} // namespace
+} // namespace melovia::cli
