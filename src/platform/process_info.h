@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace melovia::platform {
@@ -13,6 +14,10 @@ std::vector<std::u16string> processArguments();
 std::u16string programDir();
 
 std::u16string currentDirectory();
+// An existing file that is not a folder.
 bool fileExists(std::u16string_view path);
+
+// Windows 6.0 (Vista) or later; always true on Linux.
+bool isWindows6OrLater();
 
 } // namespace melovia::platform

@@ -182,7 +182,8 @@ std::u16string excludeTrailingDelimiter(std::u16string_view path, PathStyle styl
 
 std::u16string driveRoot(std::u16string_view path, PathStyle style) {
     if (style == PathStyle::Posix) {
-        return !path.empty() && path[0] == u'/' ? u"/" : u"";
+        // A Linux folder's "drive" is the device it lies on, found from the folder itself.
+        return !path.empty() && path[0] == u'/' ? std::u16string(path) : u"";
     }
     if (hasDriveLetter(path)) {
         return std::u16string(path.substr(0, 2)) + u'\\';

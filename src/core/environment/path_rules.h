@@ -23,8 +23,8 @@ std::u16string resolvePath(std::u16string_view base, std::u16string_view path,
 std::u16string includeTrailingDelimiter(std::u16string_view path, PathStyle style);
 std::u16string excludeTrailingDelimiter(std::u16string_view path, PathStyle style);
 
-// The drive part a drive type is asked for: "C:\" or "\\server\share\" (Windows), "/" for
-// any absolute Posix path; empty when the path names no drive.
+// The drive part a drive type is asked for: "C:\" or "\\server\share\" (Windows), the path
+// itself when it is an absolute Posix path; empty when the path names no drive.
 std::u16string driveRoot(std::u16string_view path, PathStyle style);
 
 } // namespace melovia::environment

@@ -63,7 +63,7 @@ TEST(DriveRoot, NamesTheDriveOrShare) {
     EXPECT_EQ(driveRoot(u"\\\\server\\share\\Korvane\\", PathStyle::Windows),
               u"\\\\server\\share\\");
     EXPECT_EQ(driveRoot(u"Korvane\\", PathStyle::Windows), u"");
-    EXPECT_EQ(driveRoot(u"/opt/korvane/", PathStyle::Posix), u"/");
+    EXPECT_EQ(driveRoot(u"/opt/korvane/", PathStyle::Posix), u"/opt/korvane/");
 }
 
 TEST(TrailingDelimiter, AddsOrRemovesOne) {
