@@ -15,6 +15,7 @@ class AblaufPlanItems final : public stream::Collection {
 public:
     std::string className() const override { return "TAblaufPlanItems"; }
     std::vector<stream::Property> properties() override;
+    std::string streamName() const override;
     void setStreamName(std::string_view objectName) override;
 
     std::size_t count() const override { return items_.size(); }

@@ -6,12 +6,10 @@
 #include <string_view>
 
 #include "core/stream/persistent.h"
+#include "core/stream/property_io.h"
 #include "core/text/ansi_code_page.h"
 
 namespace melovia::stream {
-
-// Called with "Error reading ..." for every property the tolerant reader skipped.
-using SkippedPropertyHook = std::function<void(const std::string& message)>;
 
 // The root record of `object` in binary form, or converted to text. The object name is
 // the class name without its first character; a collection's items follow as "items".

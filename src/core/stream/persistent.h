@@ -79,9 +79,14 @@ public:
     // property error; any other StreamError ends the load.
     virtual bool readCustomProperty(std::string_view name, BinaryReader& in);
 
-    // The object name of a root record, handed over after reading it (a collection keeps
-    // it as its collection name).
+    // The object name of a root record: the class name without its first character unless
+    // the object says otherwise (a collection writes its collection name). Reading hands
+    // the name back.
+    virtual std::string streamName() const { return className().substr(1); }
     virtual void setStreamName(std::string_view /*objectName*/) {}
+
+    // No state of its own: lets derived classes default their comparison.
+    bool operator==(const Persistent&) const = default;
 };
 
 // An ordered list of items of one item class.

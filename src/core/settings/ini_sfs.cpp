@@ -1,0 +1,56 @@
+#include "core/settings/ini_sfs.h"
+
+#include <system_error>
+
+#include "core/stream/object_stream.h"
+#include "core/stream/stream_error.h"
+
+namespace melovia::settings {
+
+IniSFS::IniSFS() : hiddenColumns_{u"Titel #2", u"Titel #3", u"Titel #4"} {}
+
+std::vector<stream::Property> IniSFS::properties() {
+    return {
+        stream::Property::collection("FormStorage", formStorage_),
+        stream::Property::object("HiddenColumns", hiddenColumns_),
+        stream::Property::object("ColumnOrder", columnOrder_),
+        stream::Property::boolean(
+            "PrintVisibleColumns", [this] { return printVisibleColumns_; },
+            [this](bool value) { printVisibleColumns_ = value; }),
+    };
+}
+
+std::optional<std::string> IniSFS::load(const std::filesystem::path& fileName) {
+    settingsFileName_ = fileName;
+    std::error_code error;
+    if (fileName.has_parent_path()) {
+        std::filesystem::create_directories(fileName.parent_path(), error);
+        if (error) {
+            return "Cannot create folder: " + error.message();
+        }
+    }
+    if (!std::filesystem::exists(fileName, error)) {
+        return std::nullopt; // first run: the initial values stay
+    }
+    try {
+        stream::loadObjectFromFile(*this, fileName);
+    } catch (const std::exception& failure) {
+        return std::string(failure.what());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> IniSFS::save() {
+    return save(settingsFileName_);
+}
+
+std::optional<std::string> IniSFS::save(const std::filesystem::path& fileName) {
+    try {
+        stream::saveObjectToFile(*this, fileName, true);
+    } catch (const std::exception& failure) {
+        return std::string(failure.what());
+    }
+    return std::nullopt;
+}
+
+} // namespace melovia::settings

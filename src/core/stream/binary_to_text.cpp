@@ -1,0 +1,261 @@
+#include <string>
+
+#include "core/stream/binary_reader.h"
+#include "core/stream/number_text.h"
+#include "core/stream/stream_error.h"
+#include "core/stream/text_conversion.h"
+#include "core/text/unicode_conversion.h"
+
+namespace melovia::stream {
+namespace {
+
+constexpr std::size_t charactersPerLine = 64;
+constexpr std::size_t bytesPerLine = 32;
+
+class BinaryToText {
+public:
+    BinaryToText(std::string_view binary, const text::AnsiCodePage& codePage)
+        : in_(binary, codePage) {}
+
+    std::string convert() {
+        in_.readSignature();
+        convertObject(0);
+        return needsByteOrderMark_ ? "\xEF\xBB\xBF" + out_ : out_;
+    }
+
+private:
+    void indent(unsigned nesting) { out_.append(2 * std::size_t{nesting}, ' '); }
+    void newLine(unsigned nesting) {
+        out_ += "\r\n";
+        indent(nesting);
+    }
+    // Names travel as UTF-8; one outside ASCII makes the whole text UTF-8 with a mark.
+    void writeIdentifier(std::string_view name) {
+        for (char c : name) {
+            needsByteOrderMark_ = needsByteOrderMark_ || static_cast<unsigned char>(c) >= 0x80;
+        }
+        out_ += name;
+    }
+
+    void convertObject(unsigned nesting) {
+        if (nesting > maxNesting) {
+            throw StreamError(invalidStreamFormat);
+        }
+        unsigned flags = 0;
+        std::int64_t childPosition = 0;
+        if ((in_.peekByte() & 0xF0) == 0xF0) {
+            flags = in_.readByte() & 0x0Fu;
+            if (flags & 2U) {
+                childPosition = in_.readInteger();
+            }
+        }
+        const std::string className = in_.readShortString();
+        const std::string objectName = in_.readShortString();
+        indent(nesting);
+        out_ += (flags & 1U) ? "inherited " : (flags & 4U) ? "inline " : "object ";
+        if (!objectName.empty()) {
+            writeIdentifier(objectName);
+            out_ += ": ";
+        }
+        writeIdentifier(className);
+        if (flags & 2U) {
+            out_ += " [" + std::to_string(childPosition) + "]";
+        }
+        out_ += "\r\n";
+        while (!in_.atListEnd()) {
+            objectName_ = objectName;
+            convertProperty(nesting + 1);
+        }
+        in_.readListEnd();
+        while (!in_.atListEnd()) {
+            convertObject(nesting + 1);
+        }
+        in_.readListEnd();
+        indent(nesting);
+        out_ += "end\r\n";
+    }
+
+    void convertProperty(unsigned nesting) {
+        propertyName_ = in_.readShortString();
+        indent(nesting);
+        writeIdentifier(propertyName_);
+        out_ += " = ";
+        convertValue(nesting);
+        out_ += "\r\n";
+    }
+
+    void convertValue(unsigned nesting) {
+        if (nesting > maxNesting) {
+            throw StreamError(invalidStreamFormat);
+        }
+        switch (const ValueTag tag = in_.readTag()) {
+        case ValueTag::List:
+            out_ += "(";
+            while (!in_.atListEnd()) {
+                newLine(nesting + 1);
+                convertValue(nesting + 1);
+            }
+            in_.readListEnd();
+            out_ += ")";
+            return;
+        case ValueTag::Int8:
+        case ValueTag::Int16:
+        case ValueTag::Int32:
+        case ValueTag::Int64:
+            out_ += std::to_string(in_.readIntegerPayload(tag));
+            return;
+        case ValueTag::Extended:
+        case ValueTag::Double:
+            out_ += formatFixed18(in_.readFloatPayload(tag));
+            return;
+        case ValueTag::Single:
+            out_ += formatShortest(static_cast<float>(in_.readFloatPayload(tag))) + "s";
+            return;
+        case ValueTag::Currency:
+            out_ += std::to_string(in_.readSigned(8)) + "c";
+            return;
+        case ValueTag::Date:
+            out_ += formatShortest(in_.readFloatPayload(tag)) + "d";
+            return;
+        case ValueTag::String:
+            writeAnsiString(in_.readBytes(in_.readByte()), nesting);
+            return;
+        case ValueTag::LString:
+            writeAnsiString(in_.readBytes(in_.readLength()), nesting);
+            return;
+        case ValueTag::WString:
+        case ValueTag::Utf8String:
+            writeUnicodeString(in_.readStringPayload(tag), nesting);
+            return;
+        case ValueTag::Binary:
+            writeBinary(in_.readBinaryPayload(), nesting);
+            return;
+        case ValueTag::Set:
+            writeSet(in_.readSetPayload());
+            return;
+        case ValueTag::Collection:
+            convertCollection(nesting);
+            return;
+        case ValueTag::Ident:
+            writeIdentifier(in_.readShortString());
+            return;
+        case ValueTag::False:
+        case ValueTag::True:
+        case ValueTag::Nil:
+        case ValueTag::Null:
+            out_ += in_.readIdentifierPayload(tag);
+            return;
+        default:
+            throw StreamError("Error reading " + objectName_ + "." + propertyName_ + ": " +
+                              std::to_string(static_cast<int>(tag)));
+        }
+    }
+
+    void convertCollection(unsigned nesting) {
+        out_ += "<";
+        while (!in_.atListEnd()) {
+            newLine(nesting + 1);
+            out_ += "item";
+            if (isIntegerTag(in_.peekTag())) {
+                out_ += " [" + std::to_string(in_.readInteger()) + "]";
+            }
+            out_ += "\r\n";
+            if (in_.readTag() != ValueTag::List) {
+                throw StreamError(invalidPropertyValue);
+            }
+            while (!in_.atListEnd()) {
+                convertProperty(nesting + 2);
+            }
+            in_.readListEnd();
+            indent(nesting + 1);
+            out_ += "end";
+        }
+        in_.readListEnd();
+        out_ += ">";
+    }
+
+    // Quoted runs of printable characters and "#code" escapes, 64 characters a line.
+    template <typename Unit, typename IsPrintable>
+    void writePieces(const std::basic_string<Unit>& units, unsigned nesting,
+                     IsPrintable isPrintable) {
+        if (units.empty()) {
+            out_ += "''";
+            return;
+        }
+        const unsigned level = nesting + 1;
+        if (units.size() > charactersPerLine) {
+            newLine(level);
+        }
+        std::size_t i = 0;
+        while (i < units.size()) {
+            std::size_t used = 0;
+            while (i < units.size() && used < charactersPerLine) {
+                if (isPrintable(units[i])) {
+                    out_ += '\'';
+                    while (i < units.size() && isPrintable(units[i]) && used < charactersPerLine) {
+                        out_ += static_cast<char>(units[i]);
+                        ++i;
+                        ++used;
+                    }
+                    out_ += '\'';
+                } else {
+                    out_ += '#' + std::to_string(static_cast<unsigned>(units[i]));
+                    ++i;
+                    ++used;
+                }
+            }
+            if (i < units.size()) {
+                out_ += " +";
+                newLine(level);
+            }
+        }
+    }
+
+    void writeAnsiString(std::string_view bytes, unsigned nesting) {
+        const std::basic_string<unsigned char> units(bytes.begin(), bytes.end());
+        writePieces(units, nesting, [](unsigned char c) { return c >= 32 && c != '\''; });
+    }
+
+    void writeUnicodeString(const std::u16string& text, unsigned nesting) {
+        writePieces(text, nesting, [](char16_t c) { return c >= 32 && c <= 127 && c != '\''; });
+    }
+
+    void writeBinary(const std::string& data, unsigned nesting) {
+        static constexpr char hexDigits[] = "0123456789ABCDEF";
+        out_ += "{";
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            if (data.size() >= bytesPerLine && i % bytesPerLine == 0) {
+                newLine(nesting + 1);
+            }
+            const auto byte = static_cast<unsigned char>(data[i]);
+            out_ += hexDigits[byte >> 4];
+            out_ += hexDigits[byte & 0x0F];
+        }
+        out_ += "}";
+    }
+
+    void writeSet(const std::vector<std::string>& members) {
+        out_ += "[";
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (i > 0) {
+                out_ += ", ";
+            }
+            writeIdentifier(members[i]);
+        }
+        out_ += "]";
+    }
+
+    BinaryReader in_;
+    std::string out_;
+    bool needsByteOrderMark_ = false;
+    std::string objectName_;
+    std::string propertyName_;
+};
+
+} // namespace
+
+std::string convertBinaryToText(std::string_view binary, const text::AnsiCodePage& codePage) {
+    return BinaryToText(binary, codePage).convert();
+}
+
+} // namespace melovia::stream
