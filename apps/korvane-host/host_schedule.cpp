@@ -1,0 +1,65 @@
+#include "host_schedule.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/fileio/safe_file_replace.h"
+#include "core/schedule/ablauf_plan.h"
+
+namespace korvane_host {
+
+namespace {
+
+std::u16string toU16(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+QString fromU16(const std::u16string& text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+HostSchedule::HostSchedule(QString dataDir) : m_dataDir(std::move(dataDir)) {
+    m_items.binary = true;
+}
+
+QString HostSchedule::autosaveFile() const {
+    return QDir(m_dataDir).filePath(QStringLiteral("Autosave.col"));
+}
+
+void HostSchedule::load() {
+    melovia::schedule::AblaufPlan plan;
+    try {
+        plan.loadFromFile(std::filesystem::path(toU16(autosaveFile())));
+    } catch (const std::exception&) {
+        return;
+    }
+    m_items.clear();
+    for (const auto& item : plan.items().items())
+        m_items.addItem() = item;
+    m_items.binary = true;
+}
+
+QString HostSchedule::addSong(const QString& absoluteFileName) {
+    auto& item = m_items.addItem();
+    item.caption = toU16(QFileInfo(absoluteFileName).completeBaseName());
+    item.fileName = toU16(absoluteFileName);
+    return save();
+}
+
+QString HostSchedule::save() {
+    QDir().mkpath(m_dataDir);
+    const auto message = melovia::fileio::replaceFileContents(
+        std::filesystem::path(toU16(autosaveFile())), m_items.saveToStream(true));
+    return message ? QString::fromStdString(*message) : QString();
+}
+
+QStringList HostSchedule::captions() const {
+    QStringList result;
+    for (const auto& item : m_items.items())
+        result << fromU16(item.caption);
+    return result;
+}
+
+} // namespace korvane_host

@@ -1,0 +1,120 @@
+#include "plugin/plugin_lifetime.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <exception>
+
+#include "core/environment/host_environment.h"
+#include "core/settings/ini_sfs.h"
+#include "platform/os_host_system.h"
+#include "ui/melovia_form.h"
+#include "ui/message_box.h"
+
+namespace melovia::plugin {
+
+namespace {
+
+QString fromU16(const std::u16string& text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Created when the library is loaded and destroyed when it is unloaded.
+PluginLifetime lifetime;
+
+// The application object the library makes for a host without one wants its arguments to
+// outlive it.
+int applicationArgc = 1;
+char applicationName[] = "Melovia";
+char* applicationArgv[] = {applicationName, nullptr};
+
+} // namespace
+
+PluginLifetime& PluginLifetime::instance() {
+    return lifetime;
+}
+
+PluginLifetime::PluginLifetime() {
+    // 1. The host environment; reading the ini decides the data folder.
+    m_system = std::make_unique<platform::OsHostSystem>();
+    m_environment = std::make_unique<environment::HostEnvironment>(*m_system);
+    try {
+        m_language = fromU16(m_environment->iniData().language);
+    } catch (const std::exception& error) {
+        showError(QString::fromUtf8(error.what()));
+    }
+    // 2. The plug-in settings; a missing file keeps the defaults.
+    m_settings = std::make_unique<settings::IniSFS>();
+    try {
+        if (const auto message = m_settings->load(m_environment->settingsFile()))
+            showError(QString::fromStdString(*message));
+    } catch (const std::exception& error) {
+        showError(QString::fromUtf8(error.what()));
+    }
+}
+
+PluginLifetime::~PluginLifetime() {
+    // 1. Settings: saved at every unload, whether a window was opened or not.
+    if (m_settings) {
+        try {
+            if (const auto message = m_settings->save())
+                showError(QString::fromStdString(*message));
+        } catch (const std::exception& error) {
+            showError(QString::fromUtf8(error.what()));
+        }
+        m_settings.reset();
+    }
+    // 3. Host environment.
+    m_environment.reset();
+    m_system.reset();
+    m_ownApplication.reset();
+}
+
+void PluginLifetime::showError(const QString& message) {
+    if (QApplication::instance() != nullptr &&
+        qobject_cast<QApplication*>(QApplication::instance()) != nullptr) {
+        ui::MessageBox::showError(nullptr, message);
+        return;
+    }
+    // No application object yet: tell the terminal now and the user on the first call.
+    std::fprintf(stderr, "Melovia: %s\n", message.toLocal8Bit().constData());
+    m_pendingErrors << message;
+}
+
+void PluginLifetime::showPendingErrors() {
+    const QStringList pending = std::exchange(m_pendingErrors, {});
+    for (const QString& message : pending)
+        ui::MessageBox::showError(nullptr, message);
+}
+
+void PluginLifetime::ensureApplication() {
+    if (QApplication::instance() == nullptr)
+        m_ownApplication = std::make_unique<QApplication>(applicationArgc, applicationArgv);
+}
+
+void PluginLifetime::executePlugIn() {
+    ensureApplication();
+    showPendingErrors();
+
+    ui::TMeloviaForm::Context context;
+    context.settings = m_settings.get();
+    context.hostLanguage = m_language;
+    context.songBaseDir = [this] { return fromU16(m_environment->songBaseDir()); };
+
+    // The caller's active window owns the overview; without one it has no owner.
+    QWidget* owner = QApplication::activeWindow();
+    auto* form = new ui::TMeloviaForm(std::move(context), owner);
+    m_form = form;
+    try {
+        form->showModal();
+    } catch (...) {
+        m_form = nullptr;
+        delete form;
+        throw;
+    }
+    m_form = nullptr;
+    delete form;
+}
+
+} // namespace melovia::plugin

@@ -1,0 +1,424 @@
+#include "ui/melovia_form.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <exception>
+
+#include "core/catalogue/songs_data_module.h"
+#include "core/settings/ini_sfs.h"
+#include "ui/grid/song_grid_view.h"
+#include "ui/message_box.h"
+#include "ui/print_progress_form.h"
+#include "ui/song_table_model.h"
+#include "ui/ui_language.h"
+#include "ui/window_settings.h"
+
+static void initMeloviaResources() {
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace melovia::ui {
+
+namespace {
+
+constexpr int clientWidth = 944;
+constexpr int clientHeight = 622;
+constexpr int formFontPixels = 11;
+constexpr int toolBarFontPixels = 12;
+constexpr int songCountPanelWidth = 100;
+constexpr int folderPaneWidth = 202;
+constexpr int previewPaneHeight = 353;
+// How often the wait window is repainted while the scan runs.
+constexpr int waitWindowRefreshMs = 40;
+// The skipped-files box names this many files and counts the rest.
+constexpr int skippedFilesListed = 20;
+
+std::u16string toU16(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+QString fromU16(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QAction* addButton(QToolBar* bar, const char* objectName, const QString& caption,
+                   const QString& hint, const char* icon, bool toggle) {
+    auto* action = new QAction(
+        QIcon(QStringLiteral(":/melovia/icons/%1.svg").arg(QLatin1String(icon))), caption, bar);
+    action->setObjectName(QLatin1String(objectName));
+    action->setToolTip(hint);
+    action->setStatusTip(hint);
+    action->setCheckable(toggle);
+    // The features behind these buttons are not there yet.
+    action->setEnabled(false);
+    bar->addAction(action);
+    if (QWidget* button = bar->widgetForAction(action))
+        button->setObjectName(QLatin1String(objectName));
+    return action;
+}
+
+} // namespace
+
+TMeloviaForm::TMeloviaForm(Context context, QWidget* owner)
+    : QMainWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                             Qt::WindowCloseButtonHint),
+      m_context(std::move(context)), m_german(isGermanLanguageName(m_context.hostLanguage)) {
+    initMeloviaResources();
+    setObjectName(QStringLiteral("MeloviaForm"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    // 1. Language, before any text is made.
+    activateLanguage(m_german);
+    QFont formFont = font();
+    formFont.setPixelSize(formFontPixels);
+    setFont(formFont);
+    setWindowIcon(QIcon(QStringLiteral(":/melovia/icons/melovia.svg")));
+    resize(clientWidth, clientHeight);
+
+    // 10. The data module; the grid shows its song table from here on.
+    m_data = std::make_unique<catalogue::SongsDataModule>();
+    m_songModel = new SongTableModel(m_data->songs(), this);
+    m_grid = new SongGridView(this);
+    m_grid->setObjectName(QStringLiteral("cxSongGrid"));
+    m_grid->setGerman(m_german);
+    m_grid->setSourceModel(m_songModel);
+    m_grid->view()->installEventFilter(this);
+    setCentralWidget(m_grid);
+
+    buildToolBar();
+    buildStatusBar();
+    buildDockPanes();
+
+    // 3. to 6. The publisher column stays hidden whatever the settings say.
+    m_grid->setColumnHidden(QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK"), true);
+    restorePlacement();
+    applyColumnSettings();
+    // 7. The print option.
+    if (m_context.settings != nullptr)
+        m_printVisibleColumns->setChecked(printVisibleColumns(*m_context.settings));
+    // 8. The caption.
+    setWindowTitle(tr("Melovia") + QStringLiteral(" V") + versionText);
+    // 9. Both panes start hidden.
+    m_folderPane->hide();
+    m_previewPane->hide();
+
+    qApp->installEventFilter(this);
+}
+
+TMeloviaForm::~TMeloviaForm() {
+    qApp->removeEventFilter(this);
+    m_droppedFiles.clear();
+    recordPlacement();
+    recordColumnSettings();
+    m_draggedFiles.clear();
+    postPendingEdit();
+    // The grid and the model read the data module's table: both go before it.
+    m_grid->setSourceModel(nullptr);
+    delete m_songModel;
+    m_songModel = nullptr;
+    m_data.reset();
+}
+
+void TMeloviaForm::buildToolBar() {
+    m_toolBar = new QToolBar(tr("Default"), this);
+    m_toolBar->setObjectName(QStringLiteral("dxBarManager1Bar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->toggleViewAction()->setEnabled(false);
+    m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolBar->setIconSize(QSize(16, 16));
+    QFont barFont = m_toolBar->font();
+    barFont.setPixelSize(toolBarFontPixels);
+    m_toolBar->setFont(barFont);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+
+    addButton(m_toolBar, "btnPrint", tr("Print"), tr("Print"), "print", false);
+    addButton(m_toolBar, "btnExportToExcel", tr("Export to Excel"), tr("Export to Excel"),
+              "export_excel", false);
+    m_toolBar->addSeparator();
+    QAction* columns =
+        addButton(m_toolBar, "btnVisibleColumns", tr("Columns"), tr("Columns"), "columns", false);
+    auto* columnMenu = new QMenu(this);
+    columnMenu->setObjectName(QStringLiteral("liVisibleColumns"));
+    columnMenu->addSeparator();
+    m_printVisibleColumns = columnMenu->addAction(tr("Print selected columns only"));
+    m_printVisibleColumns->setObjectName(QStringLiteral("btnPrintVisibleColumns"));
+    m_printVisibleColumns->setCheckable(true);
+    columns->setMenu(columnMenu);
+    if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(columns)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    addButton(m_toolBar, "btnShowFolders", tr("Show Folders"), tr("Show Folders"), "show_folders",
+              true);
+    addButton(m_toolBar, "btnShowText", tr("Show Text"), tr("Show Text"), "show_text", true);
+    addButton(m_toolBar, "btnEdit", tr("Edit Mode"), tr("Edit Mode"), "edit", true);
+    m_toolBar->addSeparator();
+    addButton(m_toolBar, "BtnAddToAblaufPlan", tr("Add To Schedule"), tr("Add to Collection"),
+              "add_to_schedule", false);
+    // The English hint is empty in the window's table; the designed German text stays.
+    addButton(m_toolBar, "btnLoadSchedule", tr("Load Schedule"), tr("Ablaufplan laden"),
+              "load_schedule", false);
+
+    if (QLineEdit* search = m_grid->searchField()) {
+        auto* spacer = new QWidget(m_toolBar);
+        spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        m_toolBar->addWidget(spacer);
+        m_toolBar->addWidget(search);
+    }
+}
+
+void TMeloviaForm::buildStatusBar() {
+    m_songCountPanel = new QLabel(this);
+    m_songCountPanel->setObjectName(QStringLiteral("songCountPanel"));
+    m_songCountPanel->setFixedWidth(songCountPanelWidth);
+    statusBar()->setObjectName(QStringLiteral("dxStatusBar1"));
+    statusBar()->addWidget(m_songCountPanel);
+    statusBar()->setSizeGripEnabled(true);
+}
+
+void TMeloviaForm::buildDockPanes() {
+    const auto features = QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                          QDockWidget::DockWidgetFloatable;
+    m_folderPane = new QDockWidget(tr("Folders"), this);
+    m_folderPane->setObjectName(QStringLiteral("dxFolderDockPanel"));
+    m_folderPane->setFeatures(features);
+    m_folderPane->setWidget(new QWidget(m_folderPane));
+    addDockWidget(Qt::LeftDockWidgetArea, m_folderPane);
+    resizeDocks({m_folderPane}, {folderPaneWidth}, Qt::Horizontal);
+
+    m_previewPane = new QDockWidget(tr("Preview"), this);
+    m_previewPane->setObjectName(QStringLiteral("dxSongtextDockPanel"));
+    m_previewPane->setFeatures(features);
+    m_previewPane->setWidget(new QWidget(m_previewPane));
+    addDockWidget(Qt::BottomDockWidgetArea, m_previewPane);
+    resizeDocks({m_previewPane}, {previewPaneHeight}, Qt::Vertical);
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+}
+
+void TMeloviaForm::restorePlacement() {
+    if (m_context.settings != nullptr)
+        restoreWindowPlacement(*m_context.settings, *this);
+}
+
+void TMeloviaForm::recordPlacement() {
+    if (m_context.settings != nullptr)
+        recordWindowPlacement(*m_context.settings, *this);
+}
+
+void TMeloviaForm::applyColumnSettings() {
+    if (m_context.settings == nullptr)
+        return;
+    applyColumnSettingsToGrid(*m_context.settings, *m_grid);
+}
+
+void TMeloviaForm::recordColumnSettings() {
+    if (m_context.settings == nullptr)
+        return;
+    recordColumnOrderFromGrid(*m_context.settings, *m_grid);
+}
+
+int TMeloviaForm::showModal() {
+    try {
+        if (m_context.songBaseDir)
+            m_songFolder = m_context.songBaseDir();
+        m_modalResult = modalResultNone;
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        QEventLoop loop;
+        m_modalLoop = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        m_modalLoop = nullptr;
+        hide();
+        return m_modalResult;
+    } catch (const std::exception& error) {
+        m_modalLoop = nullptr;
+        QApplication::beep();
+        MessageBox::showError(this, QString::fromUtf8(error.what()));
+        return modalResultCancel;
+    }
+}
+
+void TMeloviaForm::setModalResult(int result) {
+    m_modalResult = result;
+    if (result != modalResultNone)
+        close();
+}
+
+QString TMeloviaForm::focusedFileName() const {
+    return m_songModel->absoluteFileName(m_grid->currentSourceRow());
+}
+
+QString TMeloviaForm::statusText() const {
+    return m_songCountPanel->text();
+}
+
+void TMeloviaForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Load once the window is on the screen and the modal loop runs.
+    QMetaObject::invokeMethod(
+        this, [this] { runGuarded([this] { loadSongs(); }); }, Qt::QueuedConnection);
+}
+
+void TMeloviaForm::closeEvent(QCloseEvent* event) {
+    if (m_loading) {
+        // A close during the scan cancels it; the window closes once the scan has stopped.
+        if (m_waitWindow != nullptr)
+            m_waitWindow->cancelButton()->click();
+        event->ignore();
+        return;
+    }
+    if (m_modalResult == modalResultNone)
+        m_modalResult = modalResultCancel;
+    postPendingEdit();
+    QMainWindow::closeEvent(event);
+    if (m_modalLoop != nullptr)
+        m_modalLoop->exit(m_modalResult);
+}
+
+void TMeloviaForm::loadSongs() {
+    if (m_loading)
+        return;
+    repaint();
+    auto* wait = new TPrintProgressForm(nullptr);
+    wait->setAttribute(Qt::WA_DeleteOnClose, false);
+    wait->setWindowTitle(tr("Please wait!"));
+    wait->setMessageText(tr("Loading Songs"));
+    wait->setCancelCaption(tr("Cancel"));
+    wait->setShowCancel(true);
+    // Modal over the overview, so that only its Cancel button takes input during the scan.
+    wait->setWindowModality(Qt::ApplicationModal);
+    m_waitWindow = wait;
+    m_loading = true;
+    wait->show();
+    wait->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    catalogue::ScanResult result;
+    try {
+        QElapsedTimer sinceRefresh;
+        sinceRefresh.start();
+        result = m_data->loadSongs(toU16(m_songFolder), [this, &sinceRefresh](int handled) {
+            if (sinceRefresh.elapsed() >= waitWindowRefreshMs) {
+                sinceRefresh.restart();
+                return scanProgress(handled);
+            }
+            return !m_waitWindow->cancelled();
+        });
+    } catch (...) {
+        m_loading = false;
+        m_waitWindow = nullptr;
+        wait->release();
+        throw;
+    }
+    m_loading = false;
+    m_waitWindow = nullptr;
+    wait->release();
+
+    m_songCountPanel->setText(tr("%1 Songs").arg(m_songModel->rowCount()));
+    m_grid->focusFirstRow();
+    emit songsLoaded();
+
+    if (!result.skipped.empty()) {
+        QStringList lines;
+        for (const catalogue::SkippedSongFile& skipped : result.skipped)
+            lines << fromU16(skipped.fileName) + QStringLiteral(": ") +
+                         QString::fromUtf8(skipped.message);
+        reportSkippedFiles(lines);
+    }
+}
+
+bool TMeloviaForm::scanProgress(int filesHandled) {
+    m_waitWindow->setMessageText(tr("Loading Songs") + u'\n' + tr("%1 Songs").arg(filesHandled));
+    QCoreApplication::processEvents();
+    return !m_waitWindow->cancelled();
+}
+
+void TMeloviaForm::reportSkippedFiles(const QStringList& lines) {
+    QStringList shown = lines.mid(0, skippedFilesListed);
+    QString text = tr("These song files could not be read and are not shown:") +
+                   QStringLiteral("\n\n") + shown.join(u'\n');
+    if (lines.size() > skippedFilesListed)
+        text += u'\n' + tr("... and %n more", nullptr, lines.size() - skippedFilesListed);
+    MessageBox::showError(this, text);
+}
+
+void TMeloviaForm::storeFocusedSongAndClose() {
+    // Enter on an empty grid does nothing.
+    if (m_grid->currentSourceRow() < 0)
+        return;
+    m_selectedFileName = focusedFileName();
+    setModalResult(modalResultOk);
+}
+
+bool TMeloviaForm::handleWindowKey(QKeyEvent* event) {
+    if (m_loading)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_F5:
+        if (m_data->songs().hasBeforePostHook())
+            m_data->songs().clearBeforePostHook();
+        runGuarded([this] { loadSongs(); });
+        return false; // the key goes on to the focused control
+    case Qt::Key_Escape:
+        setModalResult(modalResultCancel);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TMeloviaForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == static_cast<QObject*>(m_grid->view()) &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !m_loading) {
+            storeFocusedSongAndClose();
+            return true;
+        }
+        // The window sees its keys before the focused control does.
+        // The window sees its keys before the focused control does, once per key: a key
+        // that the control passes on to its parents comes by here again.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* focus = QApplication::focusWidget();
+        if (widget != nullptr && widget->window() == this && isVisible() &&
+            widget == (focus != nullptr ? focus : this))
+            return handleWindowKey(key);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMeloviaForm::postPendingEdit() {
+    if (!m_data)
+        return;
+    catalogue::SongTable& table = m_data->songs();
+    if (!table.isEditing())
+        return;
+    runGuarded([&table] { table.post(); });
+}
+
+void TMeloviaForm::runGuarded(const std::function<void()>& handler) {
+    // What escapes a handler is shown in an error box; the window stays open.
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        MessageBox::showError(this, QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace melovia::ui

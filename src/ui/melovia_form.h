@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QDockWidget;
+class QEventLoop;
+class QLabel;
+class QToolBar;
+
+namespace melovia::catalogue {
+class SongsDataModule;
+}
+namespace melovia::settings {
+class IniSFS;
+}
+
+namespace melovia::ui {
+
+class SongGridView;
+class SongTableModel;
+class TPrintProgressForm;
+
+// The song overview: a modal window with the toolbar, the grid of the song catalogue, the
+// status bar with the song count and the folder and preview panes. It owns the data module
+// and loads the catalogue once it is on the screen.
+class TMeloviaForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // What the window needs from the library's lifetime objects.
+    struct Context {
+        settings::IniSFS* settings = nullptr; // read at construction, written at destruction
+        QString hostLanguage;                 // "Deutsch" gives German
+        // The song base folder; may throw, which ends the modal show with cancel.
+        std::function<QString()> songBaseDir;
+    };
+
+    static constexpr int modalResultNone = 0;
+    static constexpr int modalResultOk = 1;
+    static constexpr int modalResultCancel = 2;
+    static inline const QString versionText = QStringLiteral("4.06");
+
+    explicit TMeloviaForm(Context context, QWidget* owner = nullptr);
+    ~TMeloviaForm() override;
+
+    // Resolves SongFolder, shows the window modally and answers its modal result; errors end
+    // it with a beep, an error box and the cancel result.
+    int showModal();
+
+    QString songFolder() const { return m_songFolder; }
+    void setSongFolder(const QString& folder) { m_songFolder = folder; }
+    // "AbsoluteFileName" of the focused row; empty when the grid shows no rows.
+    QString focusedFileName() const;
+    QString selectedFileName() const { return m_selectedFileName; }
+    int modalResult() const { return m_modalResult; }
+    void setModalResult(int result);
+
+    // The load step: wait window, scan of SongFolder, song count, first row focused.
+    void loadSongs();
+    bool isLoading() const { return m_loading; }
+
+    catalogue::SongsDataModule& dataModule() const { return *m_data; }
+    SongGridView* grid() const { return m_grid; }
+    SongTableModel* songModel() const { return m_songModel; }
+    QString statusText() const;
+    // The wait window while a load runs, else null.
+    TPrintProgressForm* waitWindow() const { return m_waitWindow; }
+
+signals:
+    void songsLoaded();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildToolBar();
+    void buildDockPanes();
+    void buildStatusBar();
+    void applyColumnSettings();
+    void recordColumnSettings();
+    void restorePlacement();
+    void recordPlacement();
+    bool handleWindowKey(QKeyEvent* event);
+    void storeFocusedSongAndClose();
+    bool scanProgress(int filesHandled);
+    void reportSkippedFiles(const QStringList& lines);
+    void runGuarded(const std::function<void()>& handler);
+    void postPendingEdit();
+
+    Context m_context;
+    bool m_german;
+    QString m_songFolder;
+    QString m_selectedFileName;
+    int m_modalResult = modalResultNone;
+    bool m_loading = false;
+    QEventLoop* m_modalLoop = nullptr;
+
+    std::unique_ptr<catalogue::SongsDataModule> m_data;
+    SongTableModel* m_songModel = nullptr;
+    SongGridView* m_grid = nullptr;
+    TPrintProgressForm* m_waitWindow = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_songCountPanel = nullptr;
+    QDockWidget* m_folderPane = nullptr;
+    QDockWidget* m_previewPane = nullptr;
+    QAction* m_printVisibleColumns = nullptr;
+
+    QStringList m_draggedFiles;
+    QStringList m_droppedFiles;
+};
+
+} // namespace melovia::ui

@@ -1,0 +1,59 @@
+#include "ui/message_box.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace melovia::ui {
+
+namespace {
+
+QMessageBox::StandardButton nextAnswer = QMessageBox::NoButton;
+QString lastText;
+int boxCount = 0;
+
+QString applicationTitle() {
+    const QString display = QGuiApplication::applicationDisplayName();
+    return display.isEmpty() ? QCoreApplication::applicationName() : display;
+}
+
+} // namespace
+
+QString MessageBox::errorText(const QString& message) {
+    // A message ending in a sign above "." gets its full stop.
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
+
+void MessageBox::showError(QWidget* parent, const QString& message) {
+    show(parent, QMessageBox::Critical, errorText(message));
+}
+
+void MessageBox::setNextAnswer(QMessageBox::StandardButton answer) {
+    nextAnswer = answer;
+}
+
+QString MessageBox::takeLastText() {
+    QString text = lastText;
+    lastText.clear();
+    return text;
+}
+
+int MessageBox::shownCount() {
+    return boxCount;
+}
+
+QMessageBox::StandardButton MessageBox::show(QWidget* parent, QMessageBox::Icon icon,
+                                             const QString& text) {
+    ++boxCount;
+    if (nextAnswer != QMessageBox::NoButton) {
+        const QMessageBox::StandardButton answer = nextAnswer;
+        nextAnswer = QMessageBox::NoButton;
+        lastText = text;
+        return answer;
+    }
+    QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace melovia::ui

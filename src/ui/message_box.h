@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace melovia::ui {
+
+// The plug-in's message boxes. Tests answer them through setNextAnswer instead of a person:
+// the next box is then not shown, its text is remembered and the given button is returned.
+class MessageBox {
+public:
+    // An error box with the message, the application's title and one OK button. A full stop is
+    // appended when the message does not end in one (or another sign below it).
+    static void showError(QWidget* parent, const QString& message);
+
+    // The error text as the error box shows it.
+    static QString errorText(const QString& message);
+
+    static void setNextAnswer(QMessageBox::StandardButton answer);
+    // The text of the last box answered through setNextAnswer; cleared by takeLastText.
+    static QString takeLastText();
+    static int shownCount();
+
+private:
+    static QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon,
+                                            const QString& text);
+};
+
+} // namespace melovia::ui

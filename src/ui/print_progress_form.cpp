@@ -1,0 +1,140 @@
+#include "ui/print_progress_form.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+namespace melovia::ui {
+
+namespace {
+
+constexpr int clientWidth = 250;
+constexpr int initialClientHeight = 100;
+constexpr int margin = 8;
+constexpr int cancelButtonWidth = 89;
+constexpr int cancelButtonHeight = 25;
+constexpr int progressBarHeight = 17;
+// The form's font: the default font at a height of 11 pixels.
+constexpr int fontPixelHeight = 11;
+
+QScreen* screenOfMainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowType() == Qt::Window &&
+            widget->screen() != nullptr)
+            return widget->screen();
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+TPrintProgressForm::TPrintProgressForm(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_cancelCaption(QStringLiteral("Abbrechen")), m_label(new QLabel(this)),
+      m_bar(new QProgressBar(this)), m_cancelButton(new QPushButton(this)) {
+    setObjectName(QStringLiteral("PrintProgressForm"));
+    setWindowTitle(QStringLiteral("Drucken"));
+    QFont formFont = font();
+    formFont.setPixelSize(fontPixelHeight);
+    setFont(formFont);
+    resize(clientWidth, initialClientHeight);
+
+    const int labelHeight = 2 * QFontInfo(formFont).pixelSize() + 2;
+    m_label->setObjectName(QStringLiteral("messageLabel"));
+    m_label->setGeometry(margin, margin, clientWidth - 2 * margin, labelHeight);
+    m_label->setWordWrap(true);
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_label->hide();
+
+    m_bar->setObjectName(QStringLiteral("progressBar"));
+    m_bar->setGeometry(margin, 0, clientWidth - 2 * margin, progressBarHeight);
+    m_bar->setMinimum(0);
+    m_bar->setTextVisible(false);
+    m_bar->hide();
+
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancelButton->setText(m_cancelCaption);
+    m_cancelButton->setGeometry(clientWidth / 2 - cancelButtonWidth / 2, 0, cancelButtonWidth,
+                                cancelButtonHeight);
+    m_cancelButton->hide();
+    connect(m_cancelButton, &QPushButton::clicked, this, &TPrintProgressForm::cancel);
+}
+
+TPrintProgressForm::~TPrintProgressForm() = default;
+
+void TPrintProgressForm::setMessageText(const QString& text) {
+    m_messageText = text;
+    m_label->setText(text);
+    repaint();
+}
+
+void TPrintProgressForm::setProgressPosition(int position) {
+    m_bar->setValue(position);
+}
+
+void TPrintProgressForm::setShowCancel(bool show) {
+    m_showCancel = show;
+    m_cancelButton->setVisible(show);
+}
+
+void TPrintProgressForm::setCancelCaption(const QString& caption) {
+    m_cancelCaption = caption;
+    m_cancelButton->setText(caption);
+}
+
+void TPrintProgressForm::release() {
+    hide();
+    deleteLater();
+}
+
+void TPrintProgressForm::showEvent(QShowEvent* event) {
+    layoutControls();
+    if (QScreen* screen = screenOfMainWindow()) {
+        const QRect area = screen->availableGeometry();
+        QRect frame = frameGeometry();
+        frame.moveCenter(area.center());
+        move(frame.topLeft());
+    }
+    QWidget::showEvent(event);
+}
+
+void TPrintProgressForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && m_showCancel) {
+        cancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TPrintProgressForm::layoutControls() {
+    int y = margin;
+    if (!m_messageText.isEmpty()) {
+        m_label->setText(m_messageText);
+        m_label->move(margin, margin);
+        m_label->show();
+        y = m_label->height() + 2 * margin;
+    }
+    if (m_showProgress) {
+        m_bar->setValue(0);
+        m_bar->setMaximum(m_progressMax);
+        m_bar->move(margin, y);
+        m_bar->show();
+        y += m_bar->height() + margin;
+    }
+    if (m_showCancel) {
+        m_cancelButton->move(m_cancelButton->x(), y);
+        m_cancelButton->show();
+        y += m_cancelButton->height() + margin;
+    }
+    setFixedSize(clientWidth, y);
+}
+
+void TPrintProgressForm::cancel() {
+    m_cancelled = true;
+    emit cancelRequested();
+}
+
+} // namespace melovia::ui

@@ -1,0 +1,144 @@
+#include "ui/song_table_model.h"
+
+#include <variant>
+
+namespace melovia::ui {
+
+using catalogue::SongColumn;
+
+namespace {
+
+QString toQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+SongTableModel::SongTableModel(catalogue::SongTable& table, QObject* parent)
+    : QAbstractTableModel(parent), m_table(table),
+      m_rowCount(table.updatesSuspended() ? 0 : table.rowCount()) {
+    m_table.addObserver(this);
+}
+
+SongTableModel::~SongTableModel() {
+    m_table.removeObserver(this);
+}
+
+int SongTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rowCount;
+}
+
+int SongTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : catalogue::songColumnCount;
+}
+
+QVariant SongTableModel::rawValue(const catalogue::SongRecord& record, SongColumn column) {
+    const catalogue::SongValue value = record.value(column);
+    if (const auto* text = std::get_if<std::u16string>(&value))
+        return toQString(*text);
+    if (const auto* flag = std::get_if<bool>(&value))
+        return *flag;
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+        return *number;
+    return {};
+}
+
+QString SongTableModel::displayText(const catalogue::SongRecord& record, SongColumn column) {
+    switch (catalogue::columnInfo(column).kind) {
+    case catalogue::ColumnKind::Text:
+    case catalogue::ColumnKind::Memo:
+        return toQString(record.text(column));
+    case catalogue::ColumnKind::Boolean:
+        return record.hasChords() ? tr("Yes") : tr("No");
+    case catalogue::ColumnKind::Integer: {
+        const QVariant value = rawValue(record, column);
+        return value.isValid() ? QString::number(value.toInt()) : QString();
+    }
+    }
+    return {};
+}
+
+QVariant SongTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_rowCount || index.column() >= columnCount())
+        return {};
+    const catalogue::SongRecord& record = m_table.row(index.row());
+    const SongColumn column = catalogue::columnAt(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayText(record, column);
+    case Qt::EditRole:
+        return rawValue(record, column);
+    default:
+        return {};
+    }
+}
+
+QVariant SongTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < catalogue::songColumnCount) {
+        const std::string_view name = catalogue::columnInfo(catalogue::columnAt(section)).name;
+        return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QString SongTableModel::absoluteFileName(int row) const {
+    if (row < 0 || row >= m_rowCount)
+        return {};
+    return toQString(m_table.row(row).text(SongColumn::AbsoluteFileName));
+}
+
+int SongTableModel::rowOf(const QString& absoluteFileName) const {
+    if (m_rowCount != m_table.rowCount())
+        return -1;
+    return m_table.findRow(
+        std::u16string_view(reinterpret_cast<const char16_t*>(absoluteFileName.utf16()),
+                            static_cast<std::size_t>(absoluteFileName.size())));
+}
+
+void SongTableModel::songTableAboutToBeReset() {
+    beginResetModel();
+    // Views may paint while a load runs (the wait window keeps events flowing); they see
+    // no rows until the table is settled.
+    m_rowCount = 0;
+}
+
+void SongTableModel::songTableReset() {
+    m_rowCount = m_table.rowCount();
+    endResetModel();
+}
+
+void SongTableModel::songRowsAboutToBeInserted(int first, int last) {
+    beginInsertRows({}, first, last);
+}
+
+void SongTableModel::songRowsInserted(int first, int last) {
+    m_rowCount += last - first + 1;
+    endInsertRows();
+}
+
+void SongTableModel::songRowsAboutToBeRemoved(int first, int last) {
+    beginRemoveRows({}, first, last);
+}
+
+void SongTableModel::songRowsRemoved(int first, int last) {
+    m_rowCount -= last - first + 1;
+    endRemoveRows();
+}
+
+void SongTableModel::songRowAboutToBeMoved(int from, int to) {
+    // Qt refuses a move onto the row's own place.
+    if (from != to)
+        beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+}
+
+void SongTableModel::songRowMoved(int from, int to) {
+    if (from != to)
+        endMoveRows();
+}
+
+void SongTableModel::songRowChanged(int row) {
+    emit dataChanged(index(row, 0), index(row, catalogue::songColumnCount - 1));
+}
+
+} // namespace melovia::ui

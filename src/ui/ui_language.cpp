@@ -1,0 +1,59 @@
+#include "ui/ui_language.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
+
+namespace melovia::ui {
+
+namespace {
+
+struct Catalogues {
+    std::unique_ptr<QTranslator> melovia;
+    std::unique_ptr<QTranslator> qtBase;
+};
+
+Catalogues& catalogues() {
+    static Catalogues instance;
+    return instance;
+}
+
+std::unique_ptr<QTranslator> loadCatalogue(const QString& name, const QString& folder) {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(name, folder))
+        return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
+}
+
+} // namespace
+
+bool isGermanLanguageName(const QString& hostLanguage) {
+    return hostLanguage == QStringLiteral("Deutsch");
+}
+
+void activateLanguage(bool german) {
+    Catalogues& installed = catalogues();
+    if (german == germanActive())
+        return;
+    if (!german) {
+        if (installed.melovia)
+            QCoreApplication::removeTranslator(installed.melovia.get());
+        if (installed.qtBase)
+            QCoreApplication::removeTranslator(installed.qtBase.get());
+        installed = Catalogues{};
+        return;
+    }
+    installed.melovia =
+        loadCatalogue(QStringLiteral("melovia_de"), QStringLiteral(":/melovia/i18n"));
+    installed.qtBase = loadCatalogue(QStringLiteral("qtbase_de"),
+                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+bool germanActive() {
+    return catalogues().melovia != nullptr;
+}
+
+} // namespace melovia::ui
