@@ -1,0 +1,171 @@
+#include "core/catalogue/song_file_write_back.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+
+#include "core/catalogue/header_entries.h"
+#include "core/catalogue/song_file_write_back_rename.h"
+#include "core/fileio/safe_file_replace.h"
+#include "core/text/text_file_decoding.h"
+
+namespace melovia::catalogue {
+namespace fs = std::filesystem;
+namespace {
+
+struct FileBytes {
+    std::string bytes;
+    std::string error; // empty when read
+};
+
+std::string reasonOf(int error) {
+    return std::generic_category().message(error != 0 ? error : EIO);
+}
+
+FileBytes readWholeFile(const fs::path& file) {
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (in) {
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (!in.bad()) {
+            return {std::move(bytes), {}};
+        }
+    }
+    return {{}, "Cannot open file " + quotedPath(file) + ". " + reasonOf(errno)};
+}
+
+// The file the new content replaces: a song reached through a symbolic link is written
+// where it really lives, so the link stays a link.
+fs::path replacementTarget(const fs::path& file) {
+    std::error_code error;
+    fs::path target = fs::canonical(file, error);
+    return error ? file : target;
+}
+
+// Replacing needs only the folder's permission, but a song the user made read-only (or one
+// another program holds locked) must stay as it is, as it would with an in-place write.
+std::optional<std::string> refuseUnwritable(const fs::path& target) {
+    errno = 0;
+    std::fstream probe(target, std::ios::in | std::ios::out | std::ios::binary);
+    if (!probe) {
+        return "Cannot create file " + quotedPath(target) + ". " + reasonOf(errno);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> replaceSongFile(const fs::path& file, std::string_view bytes) {
+    const fs::path target = replacementTarget(file);
+    if (auto refusal = refuseUnwritable(target)) {
+        return refusal;
+    }
+    // A name of our own, so that no other file is ever truncated by the temporary write.
+    const fs::path temporary = unusedSiblingName(target, ".$$$");
+    auto failure = fileio::writeWholeFile(temporary, bytes);
+    if (!failure) {
+        failure = fileio::replaceOrMoveFile(target, temporary);
+    }
+    if (failure) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+    }
+    return failure;
+}
+
+char16_t foldAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
+}
+
+bool hasSongExtension(std::u16string_view path) {
+    const auto dot = path.find_last_of(u'.');
+    const auto extension =
+        dot == std::u16string_view::npos ? std::u16string_view() : path.substr(dot);
+    constexpr std::u16string_view song = u".sng";
+    return extension.size() == song.size() &&
+           std::equal(extension.begin(), extension.end(), song.begin(),
+                      [](char16_t a, char16_t b) { return foldAscii(a) == b; });
+}
+
+// "FileName" names a file in the song's folder; a name with a folder delimiter would move
+// the song elsewhere.
+bool isPlainFileName(std::u16string_view name, std::u16string_view pathWithName, PathStyle style) {
+    return fileNameOf(pathWithName, style) == name && name.find(u'/') == std::u16string_view::npos;
+}
+
+std::optional<std::string> checkWritable(const SongRecord& record,
+                                         std::u16string_view previewText) {
+    if (const auto field = fieldThatBreaksTheHeader(record); !field.empty()) {
+        return "The field \"" + std::string(field) +
+               "\" holds a line break, which a song file header cannot keep.";
+    }
+    if (previewText.find(u'\0') != std::u16string_view::npos) {
+        return std::string("The lyrics hold a NUL character, which would cut the song short.");
+    }
+    return std::nullopt;
+}
+
+void renameStep(SongRecord& record, WriteBackResult& result, PathStyle style) {
+    const std::u16string oldName(fileNameOf(result.oldPath, style));
+    const std::u16string newName(record.text(SongColumn::FileName));
+    const std::u16string newPath =
+        result.oldPath.substr(0, result.oldPath.size() - oldName.size()) + newName;
+    if (newPath == result.oldPath) {
+        result.outcome = WriteBackOutcome::Written;
+        return;
+    }
+    result.newPath = newPath;
+    std::optional<std::string> failure;
+    if (!hasSongExtension(newPath)) {
+        result.outcome = WriteBackOutcome::ExtensionInvalid;
+    } else if (!isPlainFileName(newName, newPath, style)) {
+        result.outcome = WriteBackOutcome::RenameFailed;
+        result.message = "Cannot rename " + quotedPath(toNativePath(result.oldPath)) + " to " +
+                         quotedPath(toNativePath(newPath)) +
+                         ". A file name must not contain a folder.";
+    } else if (auto refusal =
+                   renameWithoutReplacing(toNativePath(result.oldPath), toNativePath(newPath))) {
+        result.outcome = WriteBackOutcome::RenameFailed;
+        result.message = std::move(*refusal);
+    } else {
+        record.setText(SongColumn::AbsoluteFileName, newPath);
+        result.outcome = WriteBackOutcome::Renamed;
+        return;
+    }
+    // The record keeps naming the file on disk.
+    record.setText(SongColumn::FileName, oldName);
+}
+
+} // namespace
+
+WriteBackResult writeBackSongFile(SongRecord& record, std::u16string_view previewFileName,
+                                  std::u16string_view previewText,
+                                  const text::AnsiCodePage& codePage, PathStyle pathStyle) {
+    WriteBackResult result;
+    result.oldPath = record.text(SongColumn::AbsoluteFileName);
+    if (result.oldPath.empty() || result.oldPath != previewFileName) {
+        result.outcome = WriteBackOutcome::GuardFailed;
+        return result;
+    }
+    if (auto problem = checkWritable(record, previewText)) {
+        result.message = std::move(*problem);
+        return result;
+    }
+    const fs::path file = toNativePath(result.oldPath);
+    auto read = readWholeFile(file);
+    if (!read.error.empty()) {
+        result.message = std::move(read.error);
+        return result;
+    }
+    const auto lines = writeBackLines(text::decodeTextFileLines(read.bytes, codePage), record,
+                                      previewText, codePage);
+    if (auto failure = replaceSongFile(file, encodeSongFile(lines))) {
+        result.message = std::move(*failure);
+        return result;
+    }
+    renameStep(record, result, pathStyle);
+    return result;
+}
+
+} // namespace melovia::catalogue
