@@ -65,6 +65,21 @@ std::string reasonOf(int error) {
                         reasonOf(error));
 }
 
+// A read error (a folder whose name ends in ".sng", a failing disk) counts as not opening.
+std::streamsize readSome(std::filebuf& stream, char* data, std::streamsize wanted,
+                         std::u16string_view displayName) {
+    errno = 0;
+    try {
+        const auto got = stream.sgetn(data, wanted);
+        if (got < wanted && errno != 0) {
+            failToOpen(displayName, errno);
+        }
+        return got;
+    } catch (const std::ios_base::failure&) {
+        failToOpen(displayName, errno);
+    }
+}
+
 } // namespace
 
 std::optional<std::size_t> findHeaderEnd(std::string_view bytes, bool complete) {
@@ -116,12 +131,8 @@ std::u16string SongFileReader::readHeaderText(const std::filesystem::path& file,
         if (buffer_.size() < capacity) {
             buffer_.resize(capacity);
         }
-        errno = 0;
         const auto wanted = static_cast<std::streamsize>(capacity - size);
-        const auto got = stream.sgetn(buffer_.data() + size, wanted);
-        if (got <= 0 && size == 0 && errno != 0) {
-            failToOpen(displayName, errno); // e.g. a folder whose name ends in ".sng"
-        }
+        const auto got = readSome(stream, buffer_.data() + size, wanted, displayName);
         size += static_cast<std::size_t>(std::max<std::streamsize>(got, 0));
         const bool complete = got < wanted;
         const std::string_view bytes(buffer_.data(), size);

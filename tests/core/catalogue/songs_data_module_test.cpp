@@ -1,0 +1,173 @@
+#include "core/catalogue/songs_data_module.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "core/catalogue/song_file_error.h"
+#include "temp_song_folder.h"
+
+using namespace melovia::catalogue;
+using melovia::catalogue::testing::TempSongFolder;
+
+namespace {
+
+std::multiset<std::u16string> column(const SongTable& table, SongColumn c) {
+    std::multiset<std::u16string> out;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        out.emplace(table.row(row).text(c));
+    }
+    return out;
+}
+
+struct ResetCounter : SongTableObserver {
+    int resets = 0;
+    void songTableReset() override { ++resets; }
+    void songRowsInserted(int, int) override { ADD_FAILURE() << "insert during a load"; }
+};
+
+} // namespace
+
+TEST(CatalogueScan, LoadsSongFilesOfAnyCaseAndSkipsDotFolders) {
+    TempSongFolder songs;
+    for (const std::string name : {"A.SNG", "a.Sng", ".hidden.sng", "b.sng.bak", "c.sngx", "d",
+                                   "sng", "Old.sng/inner.sng", ".backup/x.sng", "sub/deep/e.sng"}) {
+        songs.write(name, "#Title=" + name + "\r\n");
+    }
+    SongsDataModule data;
+    const auto result = data.loadSongs(songs.text());
+    EXPECT_TRUE(result.skipped.empty());
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(column(data.songs(), SongColumn::FileName),
+              (std::multiset<std::u16string>{u"A.SNG", u"a.Sng", u".hidden.sng", u"inner.sng",
+                                             u"e.sng"}));
+    EXPECT_EQ(column(data.songs(), SongColumn::Title),
+              (std::multiset<std::u16string>{u"A.SNG", u"a.Sng", u".hidden.sng",
+                                             u"Old.sng/inner.sng", u"sub/deep/e.sng"}));
+    const int row = data.songs().findRow(songs.text() + u"/sub/deep/e.sng");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(data.songs().row(row).text(SongColumn::Folder), u"/sub/deep");
+    EXPECT_EQ(data.baseFolderLength(), static_cast<int>(songs.text().size()));
+
+    data.loadSongs(songs.text() + u"/");
+    const int again = data.songs().findRow(songs.text() + u"/sub/deep/e.sng");
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(data.songs().row(again).text(SongColumn::Folder), u"sub/deep");
+}
+
+TEST(CatalogueScan, MissingOrEmptyBaseFolderLeavesTheTableEmpty) {
+    TempSongFolder songs;
+    songs.write("a.sng", "#Title=a");
+    SongsDataModule data;
+    data.loadSongs(songs.text());
+    for (const std::u16string& base : {songs.text() + u"/missing", std::u16string()}) {
+        const auto result = data.loadSongs(base);
+        EXPECT_EQ(data.songs().rowCount(), 0);
+        EXPECT_TRUE(result.skipped.empty());
+    }
+}
+
+TEST(CatalogueScan, BadFilesAreSkippedWithTheirMessagesAndTheScanGoesOn) {
+    TempSongFolder songs;
+    songs.write("good1.sng", "#Title=one\n#LangCount=2");
+    songs.write("x/bad-count.sng", "#Title=two\n#LangCount=three");
+    songs.write("y/bad-comment.sng", "#Title=three\n#Comments=abcde");
+    std::filesystem::create_directories(songs.path() / "z/.old.sng");
+    songs.write("z/good2.sng", "#Title=four");
+    SongsDataModule data;
+    auto result = data.loadSongs(songs.text());
+    EXPECT_EQ(column(data.songs(), SongColumn::Title),
+              (std::multiset<std::u16string>{u"one", u"four"}));
+    ASSERT_EQ(result.skipped.size(), 3u);
+    std::sort(result.skipped.begin(), result.skipped.end(),
+              [](const auto& a, const auto& b) { return a.fileName < b.fileName; });
+    EXPECT_EQ(result.skipped[0].fileName, songs.text() + u"/x/bad-count.sng");
+    EXPECT_EQ(result.skipped[0].message,
+              "'three' is not a valid integer value for field 'LangCount'");
+    EXPECT_EQ(result.skipped[1].message, "Error while calculating streamlength");
+    EXPECT_TRUE(result.skipped[2].message.starts_with("Cannot open file \"" +
+                                                      songs.path().string() + "/z/.old.sng\". "));
+    // The bad "#LangCount" was counted, the other failures were not.
+    EXPECT_EQ(data.loadCounter(), 3);
+}
+
+TEST(CatalogueScan, RescanGivesTheSameRowsWithIndexesContinuingUpward) {
+    TempSongFolder songs;
+    songs.write("a.sng", "#Title=a");
+    songs.write("s/b.sng", "#Title=b");
+    songs.write("s/t/c.sng", "#Title=c");
+    SongsDataModule data;
+    ResetCounter observer;
+    data.songs().addObserver(&observer);
+    data.loadSongs(songs.text());
+    std::vector<std::int32_t> first;
+    for (int row = 0; row < 3; ++row) {
+        first.push_back(data.songs().row(row).ablaufplanIndex());
+    }
+    data.loadSongs(songs.text());
+    ASSERT_EQ(data.songs().rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(data.songs().row(row).ablaufplanIndex(),
+                  first[static_cast<std::size_t>(row)] + 3);
+    }
+    EXPECT_EQ((std::set<std::int32_t>(first.begin(), first.end())),
+              (std::set<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(observer.resets, 2);
+    data.songs().removeObserver(&observer);
+}
+
+TEST(CatalogueScan, FolderLinksBackIntoTheCurrentPathAreNotEnteredAgain) {
+    TempSongFolder songs;
+    songs.write("a/a.sng", "#Title=a");
+    songs.write("b/b.sng", "#Title=b");
+    try {
+        std::filesystem::create_directory_symlink(songs.path(), songs.path() / "a/up");
+        std::filesystem::create_directory_symlink(songs.path() / "a", songs.path() / "a/self");
+        std::filesystem::create_directory_symlink(songs.path() / "b", songs.path() / "a/toB");
+    } catch (const std::filesystem::filesystem_error&) {
+        GTEST_SKIP() << "no folder links here";
+    }
+    SongsDataModule data;
+    data.loadSongs(songs.text());
+    // "toB" leads to a folder that is not on the path, so b.sng is found twice.
+    EXPECT_EQ(column(data.songs(), SongColumn::Title),
+              (std::multiset<std::u16string>{u"a", u"b", u"b"}));
+}
+
+TEST(CatalogueScan, ProgressCountsFilesAndCancelKeepsTheRowsRead) {
+    TempSongFolder songs;
+    for (int i = 0; i < 5; ++i) {
+        songs.write("s" + std::to_string(i) + ".sng", "#Title=" + std::to_string(i));
+    }
+    songs.write("bad.sng", "#LangCount=x");
+    SongsDataModule data;
+    std::vector<int> counts;
+    auto result = data.loadSongs(songs.text(), [&](int handled) {
+        counts.push_back(handled);
+        return true;
+    });
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    result = data.loadSongs(songs.text(), [](int handled) { return handled < 3; });
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(data.songs().rowCount() + static_cast<int>(result.skipped.size()), 3);
+}
+
+TEST(SongFileLoading, SingleFilesGoToEitherTableWithItsWidths) {
+    TempSongFolder songs;
+    const std::string title(300, 'T');
+    songs.write("p/long.sng", "#Title=" + title);
+    SongsDataModule data;
+    data.loadSongs(songs.text());
+    const std::u16string file = songs.text() + u"/p/long.sng";
+    data.loadSongFile(file);
+    data.loadSongFileInto(file, data.schedule());
+    EXPECT_EQ(data.songs().rowCount(), 2);
+    EXPECT_EQ(data.songs().row(1).text(SongColumn::Title).size(), 255u);
+    EXPECT_EQ(data.songs().row(1).text(SongColumn::Folder), u"/p");
+    EXPECT_EQ(data.schedule().row(0).text(SongColumn::Title).size(), 100u);
+    EXPECT_EQ(data.schedule().row(0).ablaufplanIndex(), 3);
+    EXPECT_THROW(data.loadSongFile(songs.text() + u"/nothing.sng"), SongFileError);
+    EXPECT_EQ(data.songs().rowCount(), 2);
+    EXPECT_EQ(data.loadCounter(), 3);
+}
