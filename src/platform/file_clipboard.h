@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace melovia::platform {
 
@@ -14,6 +17,11 @@ public:
     void putFiles(std::u16string_view files, std::uint32_t effect);
     void copyFiles(std::u16string_view files);
     void cutFiles(std::u16string_view files);
+
+    // What the clipboard holds now, read back as a pasting program does (DragQueryFileW):
+    // the file names, and the drop effect when one is there.
+    std::vector<std::u16string> files() const;
+    std::optional<std::uint32_t> dropEffect() const;
 };
 
 // The one instance.
