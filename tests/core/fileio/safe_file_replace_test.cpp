@@ -1,5 +1,7 @@
 #include "core/fileio/safe_file_replace.h"
 
+#include "core/catalogue/temp_song_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,15 +15,6 @@ namespace {
 
 class SafeFileReplaceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("melovia_replace_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     static std::string read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -30,7 +23,8 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    fs::path folder_;
+    melovia::catalogue::testing::TempSongFolder temp_;
+    const fs::path& folder_ = temp_.path();
 };
 
 TEST(TemporaryFileName, ReplacesOrAppendsTheExtension) {

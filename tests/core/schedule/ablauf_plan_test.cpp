@@ -182,7 +182,11 @@ TEST(ScheduleFile, DefinedPropertiesAndInitialValues) {
 
 TEST(ScheduleFile, CollectionNameIsStoredAsReadButValidatedAsAProperty) {
 
-    EXPECT_EQ(load(std::string("TPF0\x01T\x05" "1 bad\x00\x00", 14)).collectionName(), u"1 bad");
+    EXPECT_EQ(load(std::string("TPF0\x01T\x05"
+                               "1 bad\x00\x00",
+                               14))
+                  .collectionName(),
+              u"1 bad");
     EXPECT_EQ(load(schedule("  CollectionName = 'Good_1'\r\n  items = <>")).collectionName(),
               u"Good_1");
     EXPECT_EQ(load(schedule("  CollectionName = '1bad'\r\n  items = <>")).collectionName(), u"A");

@@ -2,6 +2,8 @@
 #include "core/stream/stream_error.h"
 #include "core/stream/string_list.h"
 
+#include "core/catalogue/temp_song_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -210,15 +212,8 @@ TEST(ObjectStream, RefusesShortOrBrokenInput) {
 
 class ObjectFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("melovia_objfile_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    fs::path folder_;
+    catalogue::testing::TempSongFolder temp_;
+    const fs::path& folder_ = temp_.path();
 };
 
 TEST_F(ObjectFileTest, SavesOverAnExistingFileAndLoadsItBack) {
