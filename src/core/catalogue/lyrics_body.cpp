@@ -1,5 +1,13 @@
 #include "core/catalogue/lyrics_body.h"
 
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "core/catalogue/song_file_error.h"
+#include "core/text/text_file_decoding.h"
+
 #include <algorithm>
 
 namespace melovia::catalogue {
@@ -31,6 +39,23 @@ std::vector<std::u16string> lyricsBody(const std::vector<std::u16string>& lines)
         return {};
     }
     return {lines.begin() + static_cast<std::ptrdiff_t>(*separator + 1), lines.end()};
+}
+
+std::vector<std::u16string> readSongFileLines(const std::filesystem::path& file,
+                                              const text::AnsiCodePage& codePage) {
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (in) {
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+        if (!in.bad()) {
+            return text::decodeTextFileLines(bytes, codePage);
+        }
+    }
+    const int error = errno != 0 ? errno : EIO;
+    const std::u8string name = file.u8string();
+    throw SongFileError("Cannot open file \"" + std::string(name.begin(), name.end()) + "\". " +
+                        std::generic_category().message(error));
 }
 
 std::u16string lyricsPreviewText(const std::vector<std::u16string>& bodyLines) {

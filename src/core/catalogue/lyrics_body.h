@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/text/ansi_code_page.h"
 
 namespace melovia::catalogue {
 
@@ -18,6 +21,12 @@ std::optional<std::size_t> findLyricsSeparator(const std::vector<std::u16string>
 
 // The lines after the first separator; none when the file has no separator.
 std::vector<std::u16string> lyricsBody(const std::vector<std::u16string>& lines);
+
+// Every line of a song file, decoded as the header reader decodes it. Throws SongFileError
+// with Cannot open file "NAME". REASON
+std::vector<std::u16string>
+readSongFileLines(const std::filesystem::path& file,
+                  const text::AnsiCodePage& codePage = text::defaultAnsiCodePage());
 
 // The text the preview holds for these lines: each one followed by CR LF.
 std::u16string lyricsPreviewText(const std::vector<std::u16string>& bodyLines);

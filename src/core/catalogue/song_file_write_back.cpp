@@ -3,38 +3,21 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
 #include "core/catalogue/header_entries.h"
+#include "core/catalogue/lyrics_body.h"
+#include "core/catalogue/song_file_error.h"
 #include "core/catalogue/song_file_write_back_rename.h"
 #include "core/fileio/safe_file_replace.h"
-#include "core/text/text_file_decoding.h"
 
 namespace melovia::catalogue {
 namespace fs = std::filesystem;
 namespace {
 
-struct FileBytes {
-    std::string bytes;
-    std::string error; // empty when read
-};
-
 std::string reasonOf(int error) {
     return std::generic_category().message(error != 0 ? error : EIO);
-}
-
-FileBytes readWholeFile(const fs::path& file) {
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (!in.bad()) {
-            return {std::move(bytes), {}};
-        }
-    }
-    return {{}, "Cannot open file " + quotedPath(file) + ". " + reasonOf(errno)};
 }
 
 // The file the new content replaces: a song reached through a symbolic link is written
@@ -153,13 +136,14 @@ WriteBackResult writeBackSongFile(SongRecord& record, std::u16string_view previe
         return result;
     }
     const fs::path file = toNativePath(result.oldPath);
-    auto read = readWholeFile(file);
-    if (!read.error.empty()) {
-        result.message = std::move(read.error);
+    std::vector<std::u16string> fileLines;
+    try {
+        fileLines = readSongFileLines(file, codePage);
+    } catch (const SongFileError& error) {
+        result.message = error.what();
         return result;
     }
-    const auto lines = writeBackLines(text::decodeTextFileLines(read.bytes, codePage), record,
-                                      previewText, codePage);
+    const auto lines = writeBackLines(std::move(fileLines), record, previewText, codePage);
     if (auto failure = replaceSongFile(file, encodeSongFile(lines))) {
         result.message = std::move(*failure);
         return result;

@@ -1,0 +1,161 @@
+// melovia set FILE.sng COLUMN=VALUE...: changes header fields and stores the song through the
+// header write-back, with the file's own lyrics as the preview text.
+
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "command_registry.h"
+#include "core/catalogue/lyrics_body.h"
+#include "core/catalogue/song_file_error.h"
+#include "core/catalogue/song_file_write_back.h"
+#include "core/catalogue/songs_data_module.h"
+#include "core/text/unicode_conversion.h"
+
+namespace melovia::cli {
+namespace {
+
+using catalogue::SongColumn;
+using catalogue::SongValue;
+
+constexpr const char* usage = "set FILE.sng COLUMN=VALUE...";
+
+struct Assignment {
+    SongColumn column;
+    SongValue value;
+};
+
+std::optional<std::int32_t> parseInteger(std::string_view text) {
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+bool isQualityCheck(SongColumn column) {
+    const int index = catalogue::columnIndex(column);
+    return index >= catalogue::columnIndex(SongColumn::SongQAText) &&
+           index <= catalogue::columnIndex(SongColumn::SongQAPublisher);
+}
+
+// Columns the write-back does not take from the record: derived ones and the schedule index.
+bool isSettable(SongColumn column) {
+    return !catalogue::columnInfo(column).readOnly && column != SongColumn::AbsoluteFileName &&
+           column != SongColumn::AblaufplanIndex;
+}
+
+// The value as the column's kind; an empty value clears the field. Sets `problem` when the
+// value does not fit.
+SongValue parseValue(SongColumn column, std::string_view text, std::string& problem) {
+    const auto kind = catalogue::columnInfo(column).kind;
+    if (kind != catalogue::ColumnKind::Integer) {
+        return text::utf8ToUtf16(text);
+    }
+    if (text.empty()) {
+        return column == SongColumn::LangCount ? SongValue{} : SongValue{catalogue::qaNotChecked};
+    }
+    const auto number = parseInteger(text);
+    if (!number || (isQualityCheck(column) && (*number < 0 || *number > 2))) {
+        problem = isQualityCheck(column) ? "must be 0, 1 or 2" : "is not an integer";
+        return {};
+    }
+    return *number;
+}
+
+std::optional<Assignment> parseAssignment(const std::string& argument, std::ostream& err) {
+    const auto equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    const auto column = catalogue::columnByName(name);
+    if (equals == std::string::npos || !column) {
+        err << "melovia: no column \"" << name << "\" (expected COLUMN=VALUE)\n";
+        return std::nullopt;
+    }
+    if (!isSettable(*column)) {
+        err << "melovia: the column \"" << name << "\" cannot be changed\n";
+        return std::nullopt;
+    }
+    std::string problem;
+    SongValue value = parseValue(*column, std::string_view(argument).substr(equals + 1), problem);
+    if (!problem.empty()) {
+        err << "melovia: the value of \"" << name << "\" " << problem << '\n';
+        return std::nullopt;
+    }
+    return Assignment{*column, std::move(value)};
+}
+
+std::u16string absoluteFileName(const std::string& argument) {
+    return std::filesystem::absolute(catalogue::toNativePath(text::utf8ToUtf16(argument)))
+        .u16string();
+}
+
+int report(CommandContext& context, const catalogue::WriteBackResult& result,
+           const catalogue::SongRecord& record) {
+    using enum catalogue::WriteBackOutcome;
+    switch (result.outcome) {
+    case GuardFailed:
+        context.err << "melovia: Synchronization Error - The song could not be saved.\n";
+        return exitFailure;
+    case NotWritten:
+        context.err << "melovia: " << result.message << '\n';
+        return exitFailure;
+    case ExtensionInvalid:
+        context.err << "melovia: Invalid file extension. Could not rename \""
+                    << text::utf16ToUtf8(result.oldPath) << "\" to \""
+                    << text::utf16ToUtf8(result.newPath) << "\"\n";
+        break;
+    case RenameFailed:
+        context.err << "melovia: " << result.message << '\n';
+        break;
+    case Written:
+    case Renamed:
+        break;
+    }
+    context.out << text::utf16ToUtf8(record.text(SongColumn::AbsoluteFileName)) << '\n';
+    return result.outcome == Written || result.outcome == Renamed ? exitSuccess : exitFailure;
+}
+
+int runSet(CommandContext& context) {
+    const auto& arguments = context.arguments;
+    if (arguments.size() < 2 || arguments[0].starts_with("--")) {
+        context.err << "usage: melovia " << usage << '\n';
+        return exitUsage;
+    }
+    std::vector<Assignment> assignments;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        auto assignment = parseAssignment(arguments[i], context.err);
+        if (!assignment) {
+            return exitUsage;
+        }
+        assignments.push_back(std::move(*assignment));
+    }
+    catalogue::SongsDataModule data;
+    const std::u16string fileName = absoluteFileName(arguments[0]);
+    catalogue::SongRecord record;
+    std::u16string previewText;
+    try {
+        record = data.readSongFile(fileName);
+        previewText = catalogue::lyricsPreviewText(catalogue::lyricsBody(
+            catalogue::readSongFileLines(catalogue::toNativePath(fileName), data.codePage())));
+    } catch (const catalogue::SongFileError& error) {
+        context.err << "melovia: " << error.what() << '\n';
+        return exitFailure;
+    }
+    for (const auto& assignment : assignments) {
+        record.setValue(assignment.column, assignment.value);
+    }
+    // What the song table would store.
+    record.cutToWidths(catalogue::SongTableKind::Catalogue);
+    const auto result = catalogue::writeBackSongFile(record, fileName, previewText, data.codePage(),
+                                                     data.pathStyle());
+    return report(context, result, record);
+}
+
+const CommandRegistration registration{"set", {usage, runSet}};
+
+} // namespace
+} // namespace melovia::cli
