@@ -1,0 +1,92 @@
+// melovia schedule FILE: the items of a schedule file, loaded as the plug-in loads them, as
+// a JSON array. A broken file gives [].
+
+#include <ostream>
+
+#include "command_registry.h"
+#include "core/schedule/ablauf_plan.h"
+#include "core/stream/stream_error.h"
+#include "json_writer.h"
+
+namespace melovia::cli {
+namespace {
+
+std::string upperHex(const std::string& bytes) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        hex += digits[byte >> 4];
+        hex += digits[byte & 0x0F];
+    }
+    return hex;
+}
+
+void writeItem(JsonWriter& json, const schedule::AblaufPlanItem& item) {
+    json.beginObject();
+    json.key("Caption");
+    json.value(item.caption);
+    json.key("Color");
+    json.value(item.color);
+    json.key("BGColor");
+    json.value(item.bgColor);
+    json.key("FileName");
+    json.value(item.fileName);
+    json.key("Video_Bookmarks");
+    json.value(item.videoBookmarks);
+    json.key("DVDStartPos");
+    json.value(item.dvdStartPos);
+    json.key("Video_MarkIn");
+    json.value(item.videoMarkIn);
+    json.key("Video_MarkOut");
+    json.value(item.videoMarkOut);
+    json.key("DVD_MarkOutTitle");
+    json.value(item.dvdMarkOutTitle);
+    json.key("Content");
+    json.value(item.content);
+    json.key("StreamClass");
+    json.value(item.streamClass);
+    json.key("PrimaryLang");
+    json.value(int{item.primaryLang});
+    json.key("Data");
+    if (item.data) {
+        json.value(upperHex(*item.data));
+    } else {
+        json.null();
+    }
+    json.key("Lang");
+    json.beginArray();
+    for (int number : item.lang) {
+        json.value(number);
+    }
+    json.endArray();
+    json.endObject();
+}
+
+int runSchedule(CommandContext& context) {
+    if (context.arguments.size() != 1) {
+        context.err << "usage: melovia schedule FILE\n";
+        return exitUsage;
+    }
+    const std::string& argument = context.arguments[0];
+    schedule::AblaufPlan plan;
+    try {
+        plan.loadFromFile(std::filesystem::path(std::u8string(argument.begin(), argument.end())));
+    } catch (const stream::StreamError& error) {
+        context.err << error.what() << '\n';
+        return exitFailure;
+    }
+    JsonWriter json(context.out);
+    json.beginArray();
+    for (const schedule::AblaufPlanItem& item : plan.items().items()) {
+        writeItem(json, item);
+    }
+    json.endArray();
+    context.out << '\n';
+    return exitSuccess;
+}
+
+const CommandRegistration registration{"schedule", {"schedule FILE", runSchedule}};
+
+} // namespace
+} // namespace melovia::cli
