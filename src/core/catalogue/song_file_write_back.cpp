@@ -89,6 +89,18 @@ std::optional<std::string> checkWritable(const SongRecord& record,
     return std::nullopt;
 }
 
+std::string renameRefusal(std::u16string_view from, std::u16string_view to,
+                          std::string_view reason) {
+    return "Cannot rename " + quotedPath(toNativePath(from)) + " to " +
+           quotedPath(toNativePath(to)) + ". " + std::string(reason);
+}
+
+// The table cuts longer names, and a cut name would no longer name the file on disk.
+std::size_t maximumPathLength() {
+    return static_cast<std::size_t>(
+        columnWidth(SongColumn::AbsoluteFileName, SongTableKind::Catalogue));
+}
+
 void renameStep(SongRecord& record, WriteBackResult& result, PathStyle style) {
     const std::u16string oldName(fileNameOf(result.oldPath, style));
     const std::u16string newName(record.text(SongColumn::FileName));
@@ -104,9 +116,12 @@ void renameStep(SongRecord& record, WriteBackResult& result, PathStyle style) {
         result.outcome = WriteBackOutcome::ExtensionInvalid;
     } else if (!isPlainFileName(newName, newPath, style)) {
         result.outcome = WriteBackOutcome::RenameFailed;
-        result.message = "Cannot rename " + quotedPath(toNativePath(result.oldPath)) + " to " +
-                         quotedPath(toNativePath(newPath)) +
-                         ". A file name must not contain a folder.";
+        result.message =
+            renameRefusal(result.oldPath, newPath, "A file name must not contain a folder.");
+    } else if (newPath.size() > maximumPathLength()) {
+        result.outcome = WriteBackOutcome::RenameFailed;
+        result.message = renameRefusal(result.oldPath, newPath,
+                                       "The new path is longer than the song table can hold.");
     } else if (auto refusal =
                    renameWithoutReplacing(toNativePath(result.oldPath), toNativePath(newPath))) {
         result.outcome = WriteBackOutcome::RenameFailed;

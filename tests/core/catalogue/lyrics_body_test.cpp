@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "core/catalogue/song_file_error.h"
+
 using namespace melovia::catalogue;
 
 namespace {
@@ -45,6 +49,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LyricsPreviewText, EndsEveryLineWithCrLf) {
     EXPECT_EQ(lyricsPreviewText({u"one", u"", u"two"}), u"one\r\n\r\ntwo\r\n");
     EXPECT_EQ(lyricsPreviewText({}), u"");
+}
+
+TEST(ReadSongFileLines, MissingFileFailsWithTheFileNameAndReason) {
+    const auto missing = std::filesystem::temp_directory_path() / "melovia_no_such_song.sng";
+    try {
+        readSongFileLines(missing);
+        FAIL() << "no error";
+    } catch (const SongFileError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Cannot open file \"", 0), 0u) << error.what();
+        EXPECT_NE(std::string(error.what()).find("melovia_no_such_song.sng\". "),
+                  std::string::npos);
+    }
 }
 
 } // namespace

@@ -428,7 +428,9 @@ INSTANTIATE_TEST_SUITE_P(
         RenameCase{"anotherExtension", "A.txt", WriteBackOutcome::ExtensionInvalid, "A.sng"},
         RenameCase{"noExtension", "A", WriteBackOutcome::ExtensionInvalid, "A.sng"},
         RenameCase{"emptied", "", WriteBackOutcome::ExtensionInvalid, "A.sng"},
-        RenameCase{"intoAnotherFolder", "../A.sng", WriteBackOutcome::RenameFailed, "A.sng"}),
+        RenameCase{"intoAnotherFolder", "../A.sng", WriteBackOutcome::RenameFailed, "A.sng"},
+        RenameCase{"longerThanTheTableHolds", std::string(250, 'x') + ".sng",
+                   WriteBackOutcome::RenameFailed, "A.sng"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SongFileWriteBackTest, ExistingTargetIsNamedInTheMessage) {
