@@ -12,11 +12,17 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 class QAbstractItemModel;
 class QAbstractItemView;
 class QLineEdit;
+class QMenu;
 
 namespace melovia::ui {
+
+class SongGridModel;
 
 class SongGridView : public QWidget {
     Q_OBJECT
@@ -36,6 +42,8 @@ public:
 
     // Rows the user sees after filters and search (group rows not counted).
     int visibleSongCount() const;
+    // All rows of the source model, whatever the filters; what the status bar counts.
+    int totalSongCount() const;
 
     // Grid columns by their component name ("cxSongGridDBTableView1Title", ...), in the
     // current visual order; hidden ones included.
@@ -44,16 +52,41 @@ public:
     bool isColumnHidden(const QString& componentName) const;
     void setColumnHidden(const QString& componentName, bool hidden);
 
-    // German or English captions and the grid's own texts.
+    // The column chooser. The window attaches columnMenu() to its "Columns" button; the grid
+    // pops it up on a right click. The settings keep the three values below.
+    QMenu* columnMenu() const;
+    // Captions of the hidden columns (compared ignoring case; a caption once per hidden column).
+    QStringList hiddenColumns() const;
+    void applyHiddenColumns(const QStringList& hiddenCaptions);
+    // Field names of all columns in the order shown, hidden ones included.
+    QStringList columnFieldOrder() const;
+    void applyColumnFieldOrder(const QStringList& fieldNames); // unknown names skipped
+    bool printVisibleColumns() const;
+    void setPrintVisibleColumns(bool on);
+
+    // Grouping by columns (component names, outermost first), as the group-by box does.
+    QStringList groupedColumns() const;
+    void setGroupedColumns(const QStringList& componentNames);
+
+    // A narrowing of the window's own (folder pane, schedule); nullptr for none. Combined
+    // with the column filters and the search.
+    void setRowFilter(std::function<bool(int sourceRow)> accepts);
+    void invalidateRowFilter();
+
+    // German or English captions and the grid's own texts: the grid takes them from the
+    // translator installed when this is called.
     void setGerman(bool german);
+    bool isGerman() const;
 
     // Edit mode (cells editable, cell selection) on or off.
     void setEditMode(bool on);
 
-    // The search field, for the window to place in its toolbar; owned by the grid.
+    // The search field, for the window to place in its toolbar; owned by the grid. Escape in
+    // it clears a text; with no text the key goes on to the window.
     QLineEdit* searchField() const;
 
     QAbstractItemView* view() const;
+    SongGridModel* gridModel() const;
 
 signals:
     void currentSourceRowChanged(int sourceRow);
@@ -61,10 +94,16 @@ signals:
     void songActivated(int sourceRow);
     // The number of rows shown changed (filter, search, reload).
     void visibleSongCountChanged(int count);
+    void hiddenColumnsChanged(const QStringList& hiddenCaptions);
+    void printVisibleColumnsChanged(bool on);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     class Private;
-    Private* d; // owned, deleted in the destructor
+    std::unique_ptr<Private> d;
 };
 
 } // namespace melovia::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace melovia::ui {
+
+enum class ColumnKind {
+    Text,
+    Memo,         // multi-line text shown on one line
+    CheckBox,     // Boolean
+    QualityCheck, // 0 unchecked, 1 checked, 2 checked at the higher level
+    Integer,
+};
+
+enum class QualitySymbol { None, Text, Copyright, Layout, SongId, Publisher };
+
+struct GridColumnInfo {
+    const char* component; // "cxSongGridDBTableView1Title"
+    const char* field;     // field of the song record, "Title"
+    struct {
+        const char* source;  // English caption
+        const char* comment; // tells apart captions with equal English text
+    } caption;
+    int width;
+    ColumnKind kind;
+    QualitySymbol symbol;
+    bool editable; // in edit mode
+};
+
+// The grid's columns in their designed order.
+inline constexpr int gridColumnCount = 28;
+const std::array<GridColumnInfo, gridColumnCount>& gridColumns();
+
+// Caption of a grid column in the active language.
+QString gridColumnCaption(int column);
+int gridColumnByComponent(const QString& component); // -1 when unknown
+int gridColumnByField(const QString& field);         // case ignored; -1 when unknown
+
+inline constexpr int titleGridColumn = 0;
+inline constexpr int publisherGridColumn = 26;
+
+inline bool isTextKind(ColumnKind kind) {
+    return kind == ColumnKind::Text || kind == ColumnKind::Memo;
+}
+
+} // namespace melovia::ui

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QHash>
+#include <QStandardItemModel>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace melovia::ui::testing {
+
+// The thirty record columns in table order, as the window's model names them.
+const QStringList& recordFields();
+
+// One song: field name to raw value; missing text fields are empty, numbers 0.
+using SongValues = QHash<QString, QVariant>;
+
+// A stand-in for the window's model over the song table: EditRole raw values, DisplayRole text,
+// header DisplayRole the field name.
+std::unique_ptr<QStandardItemModel> makeSongModel(const QList<SongValues>& songs);
+void appendSong(QStandardItemModel& model, const SongValues& song);
+
+} // namespace melovia::ui::testing
