@@ -1,0 +1,27 @@
+#!/bin/sh
+# Builds the libFuzzer targets with clang and runs each for a while (60 s by default) from
+# its seed corpus. New inputs go to build/fuzz/corpus, so the seeds in the repository stay
+# as they are. Usage: scripts/run-fuzzers.sh [SECONDS]; MELOVIA_FUZZ_BUILD picks the build folder.
+set -eu
+seconds=${1:-60}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${MELOVIA_FUZZ_BUILD:-"$root/build/fuzz"}
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DMELOVIA_BUILD_FUZZERS=ON \
+    -DMELOVIA_BUILD_UI=OFF -DMELOVIA_BUILD_APPS=OFF -DMELOVIA_BUILD_TESTS=OFF \
+    -DMELOVIA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j2 --target fuzz_binary_reader fuzz_text_parser fuzz_schedule_loader
+
+status=0
+for target in binary_reader text_parser schedule_loader; do
+    mkdir -p "$build/corpus/$target"
+    echo "== $target ($seconds s)"
+    if ! "$build/fuzz/fuzz_$target" "$build/corpus/$target" "$root/fuzz/corpus/$target" \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$build/fuzz_$target-" -print_final_stats=1; then
+        echo "!! $target found a problem: see $build/fuzz_$target-*"
+        status=1
+    fi
+done
+exit $status
