@@ -162,12 +162,13 @@ void GridHeaderView::startGroupDrag() {
     drag.exec(Qt::MoveAction);
 }
 
-bool GridHeaderView::acceptsDrag(const QDropEvent* event) const {
-    const QMimeData* mime = event->mimeData();
-    const auto* source = qobject_cast<QWidget*>(event->source());
-    const bool ours = source && source->window() == window();
-    return ours && (mime->hasFormat(QString::fromLatin1(columnMimeType)) ||
+bool GridHeaderView::carriesColumn(const QMimeData* mime) {
+    return mime && (mime->hasFormat(QString::fromLatin1(columnMimeType)) ||
                     mime->hasFormat(QString::fromLatin1(groupMimeType)));
+}
+
+bool GridHeaderView::acceptsDrag(const QDropEvent* event) const {
+    return carriesColumn(event->mimeData());
 }
 
 int GridHeaderView::dropVisualIndex(const QPoint& pos) const {

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QSet>
 
+class QMimeData;
+
 namespace melovia::ui {
 
 // Column headers of the song grid: a filter button in every header, sort arrows for each sort
@@ -17,6 +19,9 @@ public:
     static constexpr const char* groupMimeType = "application/x-melovia-grid-group";
 
     explicit GridHeaderView(QWidget* parent = nullptr);
+
+    // A header or a group-box entry of a song grid is being dragged.
+    static bool carriesColumn(const QMimeData* mime);
 
     void setSortArrows(const QList<std::pair<int, Qt::SortOrder>>& arrows);
     void setFilteredColumns(const QSet<int>& columns);

@@ -143,10 +143,7 @@ void GroupByBox::startDrag(int level) {
 }
 
 bool GroupByBox::acceptsDrag(const QDropEvent* event) const {
-    const auto* source = qobject_cast<QWidget*>(event->source());
-    return source && source->window() == window() &&
-           (event->mimeData()->hasFormat(QString::fromLatin1(GridHeaderView::columnMimeType)) ||
-            event->mimeData()->hasFormat(QString::fromLatin1(GridHeaderView::groupMimeType)));
+    return GridHeaderView::carriesColumn(event->mimeData());
 }
 
 void GroupByBox::dragEnterEvent(QDragEnterEvent* event) {
