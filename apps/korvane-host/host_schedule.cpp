@@ -5,18 +5,14 @@
 
 #include "core/fileio/safe_file_replace.h"
 #include "core/schedule/ablauf_plan.h"
+#include "ui/qt_text.h"
 
 namespace korvane_host {
 
 namespace {
 
-std::u16string toU16(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-QString fromU16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
+using melovia::ui::fromU16;
+using melovia::ui::toU16;
 
 } // namespace
 

@@ -14,12 +14,11 @@
 #include "core/environment/host_environment.h"
 #include "host_window.h"
 #include "platform/os_host_system.h"
+#include "ui/qt_text.h"
 
 namespace {
 
-QString fromU16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
+using melovia::ui::fromU16;
 
 // The library beside the program, else the one of the build tree.
 QString defaultPluginFile() {

@@ -11,14 +11,13 @@
 #include "platform/os_host_system.h"
 #include "ui/melovia_form.h"
 #include "ui/message_box.h"
+#include "ui/qt_text.h"
 
 namespace melovia::plugin {
 
 namespace {
 
-QString fromU16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
+using ui::fromU16;
 
 // Created when the library is loaded and destroyed when it is unloaded.
 PluginLifetime lifetime;

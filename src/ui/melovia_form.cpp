@@ -24,6 +24,7 @@
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/print_progress_form.h"
+#include "ui/qt_text.h"
 #include "ui/song_table_model.h"
 #include "ui/ui_language.h"
 #include "ui/window_settings.h"
@@ -47,14 +48,6 @@ constexpr int previewPaneHeight = 353;
 constexpr int waitWindowRefreshMs = 40;
 // The skipped-files box names this many files and counts the rest.
 constexpr int skippedFilesListed = 20;
-
-std::u16string toU16(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-QString fromU16(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QAction* addButton(QToolBar* bar, const char* objectName, const QString& caption,
                    const QString& hint, const char* icon, bool toggle) {
@@ -314,7 +307,7 @@ void TMeloviaForm::loadSongs() {
         QElapsedTimer sinceRefresh;
         sinceRefresh.start();
         result = m_data->loadSongs(toU16(m_songFolder), [this, &sinceRefresh](int handled) {
-            if (sinceRefresh.elapsed() >= waitWindowRefreshMs) {
+            if (handled == 1 || sinceRefresh.elapsed() >= waitWindowRefreshMs) {
                 sinceRefresh.restart();
                 return scanProgress(handled);
             }
@@ -329,6 +322,10 @@ void TMeloviaForm::loadSongs() {
     m_loading = false;
     m_waitWindow = nullptr;
     wait->release();
+
+    // Hiding the wait window hands the activation back to whichever window the system picks.
+    if (isVisible())
+        activateWindow();
 
     m_songCountPanel->setText(tr("%1 Songs").arg(m_songModel->rowCount()));
     m_grid->focusFirstRow();

@@ -1,18 +1,11 @@
 #include "ui/song_table_model.h"
+#include "ui/qt_text.h"
 
 #include <variant>
 
 namespace melovia::ui {
 
 using catalogue::SongColumn;
-
-namespace {
-
-QString toQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 SongTableModel::SongTableModel(catalogue::SongTable& table, QObject* parent)
     : QAbstractTableModel(parent), m_table(table),
@@ -35,7 +28,7 @@ int SongTableModel::columnCount(const QModelIndex& parent) const {
 QVariant SongTableModel::rawValue(const catalogue::SongRecord& record, SongColumn column) {
     const catalogue::SongValue value = record.value(column);
     if (const auto* text = std::get_if<std::u16string>(&value))
-        return toQString(*text);
+        return fromU16(*text);
     if (const auto* flag = std::get_if<bool>(&value))
         return *flag;
     if (const auto* number = std::get_if<std::int32_t>(&value))
@@ -47,7 +40,7 @@ QString SongTableModel::displayText(const catalogue::SongRecord& record, SongCol
     switch (catalogue::columnInfo(column).kind) {
     case catalogue::ColumnKind::Text:
     case catalogue::ColumnKind::Memo:
-        return toQString(record.text(column));
+        return fromU16(record.text(column));
     case catalogue::ColumnKind::Boolean:
         return record.hasChords() ? tr("Yes") : tr("No");
     case catalogue::ColumnKind::Integer: {
@@ -85,7 +78,7 @@ QVariant SongTableModel::headerData(int section, Qt::Orientation orientation, in
 QString SongTableModel::absoluteFileName(int row) const {
     if (row < 0 || row >= m_rowCount)
         return {};
-    return toQString(m_table.row(row).text(SongColumn::AbsoluteFileName));
+    return fromU16(m_table.row(row).text(SongColumn::AbsoluteFileName));
 }
 
 int SongTableModel::rowOf(const QString& absoluteFileName) const {

@@ -8,18 +8,11 @@
 #include "core/settings/window_placement.h"
 #include "ui/grid/grid_columns.h"
 #include "ui/grid/song_grid_view.h"
+#include "ui/qt_text.h"
 
 namespace melovia::ui {
 
 namespace {
-
-std::u16string toU16(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-QString fromU16(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::u16string placementKey(const QWidget& window) {
     const QString className = QString::fromLatin1(window.metaObject()->className());

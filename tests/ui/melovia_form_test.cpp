@@ -1,0 +1,377 @@
+#include <QAbstractItemView>
+#include <QAction>
+#include <QDockWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <fstream>
+
+#include "core/settings/ini_sfs.h"
+#include "ui/grid/song_grid_view.h"
+#include "ui/melovia_form.h"
+#include "ui/message_box.h"
+#include "ui/print_progress_form.h"
+
+using melovia::settings::IniSFS;
+using melovia::ui::MessageBox;
+using melovia::ui::TMeloviaForm;
+
+namespace {
+
+const QString songsFolder = QStringLiteral(MELOVIA_TEST_SOURCE_DIR "/fixtures/songs");
+const QString brokenFolder = QStringLiteral(MELOVIA_TEST_SOURCE_DIR "/fixtures/broken");
+
+TMeloviaForm::Context context(IniSFS* settings, const QString& language = QStringLiteral("English"),
+                              const QString& folder = songsFolder) {
+    TMeloviaForm::Context result;
+    result.settings = settings;
+    result.hostLanguage = language;
+    result.songBaseDir = [folder] { return folder; };
+    return result;
+}
+
+// Shows the window as ExecutePlugIn does and waits for the load the showing posts.
+void showLoaded(TMeloviaForm& form, const QString& folder = songsFolder) {
+    form.setSongFolder(folder);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_VERIFY(!form.statusText().isEmpty());
+    form.grid()->view()->setFocus();
+}
+
+void writeSong(const QString& path, const QByteArray& header) {
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out << header.toStdString() << "---\r\n";
+}
+
+} // namespace
+
+class MeloviaFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void loadShowsCountAndFocusesFirstRow();
+    void emptyFolderGivesZeroSongs();
+    void skippedFilesAreNamedInOneErrorBox();
+    void longSkippedListIsCut();
+    void f5Reloads();
+    void escapeClosesWithCancel();
+    void enterStoresFocusedSongAndClosesWithOk();
+    void enterOnEmptyGridDoesNothing();
+    void showModalAnswersTheModalResult();
+    void unresolvableSongFolderEndsWithCancel();
+    void captionAndTextsFollowTheLanguage_data();
+    void captionAndTextsFollowTheLanguage();
+    void toolbarButtonsInOrder();
+    void panesStartHidden();
+    void columnsFollowTheSettings();
+    void placementIsRecordedAndRestored();
+    void cancelKeepsRowsReadSoFar();
+};
+
+void MeloviaFormTest::init() {
+    MessageBox::takeLastText();
+}
+
+void MeloviaFormTest::loadShowsCountAndFocusesFirstRow() {
+    IniSFS settings;
+    TMeloviaForm form(context(&settings));
+    showLoaded(form);
+    QCOMPARE(form.statusText(), QStringLiteral("3 Songs"));
+    // Sorted by title: "Amazing Grace" comes first.
+    QCOMPARE(form.focusedFileName(), songsFolder + QStringLiteral("/Amazing Grace.sng"));
+    QCOMPARE(form.grid()->currentSourceRow() >= 0, true);
+    QVERIFY(form.waitWindow() == nullptr);
+}
+
+void MeloviaFormTest::emptyFolderGivesZeroSongs() {
+    QTemporaryDir empty;
+    IniSFS settings;
+    TMeloviaForm form(context(&settings));
+    showLoaded(form, empty.path());
+    QCOMPARE(form.statusText(), QStringLiteral("0 Songs"));
+    QCOMPARE(form.focusedFileName(), QString());
+}
+
+void MeloviaFormTest::skippedFilesAreNamedInOneErrorBox() {
+    IniSFS settings;
+    TMeloviaForm form(context(&settings));
+    const int boxesBefore = MessageBox::shownCount();
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    showLoaded(form, brokenFolder);
+    QCOMPARE(form.statusText(), QStringLiteral("1 Songs"));
+    QTRY_COMPARE(MessageBox::shownCount(), boxesBefore + 1);
+    const QString text = MessageBox::takeLastText();
+    QVERIFY2(text.contains(QStringLiteral("broken.sng")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("drei")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Amazing Grace")));
+}
+
+void MeloviaFormTest::longSkippedListIsCut() {
+    QTemporaryDir folder;
+    for (int i = 0; i < 23; ++i)
+        writeSong(folder.filePath(QStringLiteral("bad%1.sng").arg(i, 2, 10, QLatin1Char('0'))),
+                  "#Title=Bad\r\n#LangCount=x\r\n");
+    IniSFS settings;
+    TMeloviaForm form(context(&settings));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    showLoaded(form, folder.path());
+    QTRY_VERIFY(MessageBox::shownCount() > 0);
+    const QString text = MessageBox::takeLastText();
+    // The first twenty by name, the rest counted.
+    QCOMPARE(text.count(QStringLiteral(".sng: ")), 20);
+    QVERIFY2(text.contains(QStringLiteral("3 more")), qPrintable(text));
+}
+
+void MeloviaFormTest::f5Reloads() {
+    QTemporaryDir folder;
+    writeSong(folder.filePath(QStringLiteral("a.sng")), "#Title=A\r\n");
+    IniSFS settings;
+    TMeloviaForm form(context(&settings));
+    showLoaded(form, folder.path());
+    QCOMPARE(form.statusText(), QStringLiteral("1 Songs"));
+
+    writeSong(folder.filePath(QStringLiteral("b.sng")), "#Title=B\r\n");
+    QTest::keyClick(form.grid()->view(), Qt::Key_F5);
+    QTRY_COMPARE(form.statusText(), QStringLiteral("2 Songs"));
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.focusedFileName(), folder.filePath(QStringLiteral("a.sng")));
+}
+
+void MeloviaFormTest::escapeClosesWithCancel() {
+    IniSFS settings;
+    TMeloviaForm form(context(&settings));
+    showLoaded(form);
+    QTest::keyClick(form.grid()->view(), Qt::Key_Escape);
+    QCOMPARE(form.modalResult(), TMeloviaForm::modalResultCancel);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.selectedFileName(), QString());
+}
+
+void MeloviaFormTest::enterStoresFocusedSongAndClosesWithOk() {
+    IniSFS settings;
+    TMeloviaForm form(context(&settings));
+    showLoaded(form);
+    QTest::keyClick(form.grid()->view(), Qt::Key_Down);
+    const QString focused = form.focusedFileName();
+    QCOMPARE(focused, songsFolder + QStringLiteral("/Hymnen/Be Thou My Vision.sng"));
+    QTest::keyClick(form.grid()->view(), Qt::Key_Return);
+    QCOMPARE(form.selectedFileName(), focused);
+    QCOMPARE(form.modalResult(), TMeloviaForm::modalResultOk);
+    QVERIFY(!form.isVisible());
+}
+
+void MeloviaFormTest::enterOnEmptyGridDoesNothing() {
+    QTemporaryDir empty;
+    IniSFS settings;
+    TMeloviaForm form(context(&settings));
+    showLoaded(form, empty.path());
+    const int boxesBefore = MessageBox::shownCount();
+    QTest::keyClick(form.grid()->view(), Qt::Key_Return);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.modalResult(), TMeloviaForm::modalResultNone);
+    QCOMPARE(form.selectedFileName(), QString());
+    QCOMPARE(MessageBox::shownCount(), boxesBefore);
+}
+
+void MeloviaFormTest::showModalAnswersTheModalResult() {
+    IniSFS settings;
+    TMeloviaForm form(context(&settings));
+    QString statusWhileOpen;
+    QTimer::singleShot(0, &form, [&] {
+        QTRY_VERIFY(!form.statusText().isEmpty());
+        statusWhileOpen = form.statusText();
+        form.grid()->view()->setFocus();
+        QTest::keyClick(form.grid()->view(), Qt::Key_Return);
+    });
+    QCOMPARE(form.showModal(), TMeloviaForm::modalResultOk);
+    QCOMPARE(form.songFolder(), songsFolder);
+    QCOMPARE(statusWhileOpen, QStringLiteral("3 Songs"));
+    QCOMPARE(form.selectedFileName(), songsFolder + QStringLiteral("/Amazing Grace.sng"));
+}
+
+void MeloviaFormTest::unresolvableSongFolderEndsWithCancel() {
+    IniSFS settings;
+    TMeloviaForm::Context failing = context(&settings);
+    failing.songBaseDir = []() -> QString { throw std::runtime_error("No song folder"); };
+    TMeloviaForm form(std::move(failing));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QCOMPARE(form.showModal(), TMeloviaForm::modalResultCancel);
+    QCOMPARE(MessageBox::takeLastText(), QStringLiteral("No song folder."));
+    QVERIFY(!form.isVisible());
+}
+
+void MeloviaFormTest::captionAndTextsFollowTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("printButton");
+    QTest::addColumn<QString>("waitCaption");
+    QTest::addColumn<QString>("loadingMessage");
+    QTest::newRow("German") << "Deutsch"
+                            << "Songübersicht V4.06"
+                            << "Drucken"
+                            << "Bitte warten!"
+                            << "Lade Songs";
+    QTest::newRow("English") << "English"
+                             << "Melovia V4.06"
+                             << "Print"
+                             << "Please wait!"
+                             << "Loading Songs";
+    // Only the exact word gives German.
+    QTest::newRow("small letters") << "deutsch"
+                                   << "Melovia V4.06"
+                                   << "Print"
+                                   << "Please wait!"
+                                   << "Loading Songs";
+    QTest::newRow("German in English") << "German"
+                                       << "Melovia V4.06"
+                                       << "Print"
+                                       << "Please wait!"
+                                       << "Loading Songs";
+}
+
+void MeloviaFormTest::captionAndTextsFollowTheLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, caption);
+    QFETCH(QString, printButton);
+    QFETCH(QString, waitCaption);
+    QFETCH(QString, loadingMessage);
+    IniSFS settings;
+    TMeloviaForm form(context(&settings, language));
+    QCOMPARE(form.windowTitle(), caption);
+    auto* print = form.findChild<QAction*>(QStringLiteral("btnPrint"));
+    QVERIFY(print != nullptr);
+    QCOMPARE(print->text(), printButton);
+
+    QString seenWaitCaption;
+    QString seenWaitMessage;
+    // The wait window handles events after the first song read.
+    QTimer::singleShot(0, &form, [&] {
+        if (form.waitWindow() != nullptr) {
+            seenWaitCaption = form.waitWindow()->windowTitle();
+            seenWaitMessage = form.waitWindow()->messageText();
+        }
+    });
+    form.setSongFolder(songsFolder);
+    form.loadSongs();
+    QCOMPARE(form.statusText(), QStringLiteral("3 Songs"));
+    QCOMPARE(seenWaitCaption, waitCaption);
+    QVERIFY2(seenWaitMessage.startsWith(loadingMessage), qPrintable(seenWaitMessage));
+}
+
+void MeloviaFormTest::toolbarButtonsInOrder() {
+    IniSFS settings;
+    TMeloviaForm form(context(&settings));
+    auto* bar = form.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"));
+    QVERIFY(bar != nullptr);
+    QStringList names;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator())
+            names << QStringLiteral("|");
+        else if (!action->objectName().isEmpty())
+            names << action->objectName();
+    }
+    const QStringList expected{QStringLiteral("btnPrint"),
+                               QStringLiteral("btnExportToExcel"),
+                               QStringLiteral("|"),
+                               QStringLiteral("btnVisibleColumns"),
+                               QStringLiteral("btnShowFolders"),
+                               QStringLiteral("btnShowText"),
+                               QStringLiteral("btnEdit"),
+                               QStringLiteral("|"),
+                               QStringLiteral("BtnAddToAblaufPlan"),
+                               QStringLiteral("btnLoadSchedule")};
+    QCOMPARE(names.mid(0, expected.size()), expected);
+    auto* add = form.findChild<QAction*>(QStringLiteral("BtnAddToAblaufPlan"));
+    QCOMPARE(add->text(), QStringLiteral("Add To Schedule"));
+    QCOMPARE(add->toolTip(), QStringLiteral("Add to Collection"));
+    QVERIFY(form.findChild<QAction*>(QStringLiteral("btnShowFolders"))->isCheckable());
+    QVERIFY(!form.findChild<QAction*>(QStringLiteral("btnPrint"))->isCheckable());
+}
+
+void MeloviaFormTest::panesStartHidden() {
+    IniSFS settings;
+    TMeloviaForm form(context(&settings));
+    showLoaded(form);
+    auto* folders = form.findChild<QDockWidget*>(QStringLiteral("dxFolderDockPanel"));
+    auto* preview = form.findChild<QDockWidget*>(QStringLiteral("dxSongtextDockPanel"));
+    QVERIFY(folders != nullptr && preview != nullptr);
+    QVERIFY(!folders->isVisible());
+    QVERIFY(!preview->isVisible());
+    QCOMPARE(folders->windowTitle(), QStringLiteral("Folders"));
+    QCOMPARE(preview->windowTitle(), QStringLiteral("Preview"));
+}
+
+void MeloviaFormTest::columnsFollowTheSettings() {
+    const QString music = QStringLiteral("cxSongGridDBTableView1Musik");
+    const QString title = QStringLiteral("cxSongGridDBTableView1Title");
+    const QString title2 = QStringLiteral("cxSongGridDBTableView1TitleLang2");
+    const QString publisher = QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK");
+    const QString index = QStringLiteral("cxSongGridDBTableView1AblaufplanIndex");
+    IniSFS settings; // hides "Titel #2", "Titel #3", "Titel #4"
+    settings.hiddenColumns().strings().push_back(u"musik");
+    settings.hiddenColumns().strings().push_back(u"Publisher");
+    settings.columnOrder().strings() = {u"Musik", u"Title"};
+    {
+        TMeloviaForm form(context(&settings, QStringLiteral("Deutsch")));
+        QVERIFY(form.grid()->isColumnHidden(title2));
+        QVERIFY(form.grid()->isColumnHidden(music)); // captions compare ignoring case
+        QVERIFY(!form.grid()->isColumnHidden(title));
+        QVERIFY(form.grid()->isColumnHidden(publisher));
+        QVERIFY(!form.grid()->isColumnHidden(index));
+        QCOMPARE(form.grid()->columnOrder().mid(0, 2), (QStringList{music, title}));
+    }
+    // Destruction records the order of all columns by field name.
+    const auto& order = settings.columnOrder().strings();
+    QCOMPARE(order.size(), std::size_t{28});
+    QVERIFY(order[0] == u"Musik");
+    QVERIFY(order[1] == u"Title");
+    {
+        // In English the German captions of the defaults match no column.
+        TMeloviaForm form(context(&settings, QStringLiteral("English")));
+        QVERIFY(!form.grid()->isColumnHidden(title2));
+        QVERIFY(form.grid()->isColumnHidden(publisher));
+    }
+}
+
+void MeloviaFormTest::placementIsRecordedAndRestored() {
+    IniSFS settings;
+    {
+        TMeloviaForm form(context(&settings));
+        form.move(100, 50);
+        form.resize(800, 600);
+    }
+    QCOMPARE(settings.formStorage().count(), std::size_t{1});
+    const auto& item = settings.formStorage().itemAt(0);
+    QVERIFY(item.formName == u"TMeloviaForm");
+    QCOMPARE(item.width, 800);
+    QCOMPARE(item.height, 600);
+    TMeloviaForm again(context(&settings));
+    QCOMPARE(again.size(), QSize(800, 600));
+    QCOMPARE(again.pos(), QPoint(100, 50));
+}
+
+void MeloviaFormTest::cancelKeepsRowsReadSoFar() {
+    QTemporaryDir folder;
+    for (int i = 0; i < 50; ++i)
+        writeSong(folder.filePath(QStringLiteral("song%1.sng").arg(i)), "#Title=Song\r\n");
+    IniSFS settings;
+    TMeloviaForm form(context(&settings));
+    form.setSongFolder(folder.path());
+    // The wait window handles events after the first song: press its Cancel button then.
+    QTimer::singleShot(0, &form, [&form] {
+        if (form.waitWindow() != nullptr)
+            QTest::mouseClick(form.waitWindow()->cancelButton(), Qt::LeftButton);
+    });
+    form.loadSongs();
+    const int rows = form.statusText().section(u' ', 0, 0).toInt();
+    QVERIFY2(rows >= 1 && rows < 50, qPrintable(form.statusText()));
+}
+
+QTEST_MAIN(MeloviaFormTest)
+#include "melovia_form_test.moc"

@@ -1,0 +1,99 @@
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ui/print_progress_form.h"
+
+using melovia::ui::TPrintProgressForm;
+
+class PrintProgressFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stacksWhatIsShown_data();
+    void stacksWhatIsShown();
+    void cancelButtonSitsBelowTheLastControl();
+    void cancelByClickAndByEscape();
+    void messageTextShowsAtOnce();
+};
+
+void PrintProgressFormTest::stacksWhatIsShown_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("progress");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<int>("clientHeight");
+    // Message 24 high (two lines of an 11-pixel font), bar 17, button 25; 8 between.
+    QTest::newRow("nothing") << QString() << false << false << 8;
+    QTest::newRow("message alone") << QStringLiteral("Lade Songs") << false << false << 40;
+    QTest::newRow("message and cancel") << QStringLiteral("Lade Songs") << false << true << 73;
+    QTest::newRow("message, bar, cancel") << QStringLiteral("Drucke") << true << true << 98;
+    QTest::newRow("bar alone") << QString() << true << false << 33;
+}
+
+void PrintProgressFormTest::stacksWhatIsShown() {
+    QFETCH(QString, message);
+    QFETCH(bool, progress);
+    QFETCH(bool, cancel);
+    QFETCH(int, clientHeight);
+    TPrintProgressForm form;
+    form.setMessageText(message);
+    form.setShowProgress(progress);
+    form.setShowCancel(cancel);
+    form.show();
+    QCOMPARE(form.size(), QSize(250, clientHeight));
+    QCOMPARE(form.messageLabel()->isVisible(), !message.isEmpty());
+    QCOMPARE(form.progressBar()->isVisible(), progress);
+    QCOMPARE(form.cancelButton()->isVisible(), cancel);
+}
+
+void PrintProgressFormTest::cancelButtonSitsBelowTheLastControl() {
+    TPrintProgressForm form;
+    form.setMessageText(QStringLiteral("Bitte warten"));
+    form.setShowCancel(true);
+    form.show();
+    const QRect label = form.messageLabel()->geometry();
+    const QRect button = form.cancelButton()->geometry();
+    QCOMPARE(label, QRect(8, 8, 234, 24));
+    QCOMPARE(button.top(), label.bottom() + 1 + 8);
+    QCOMPARE(button.width(), 89);
+    QCOMPARE(button.left(), 250 / 2 - 89 / 2);
+    QCOMPARE(form.height(), button.bottom() + 1 + 8);
+    QCOMPARE(form.cancelButton()->text(), QStringLiteral("Abbrechen"));
+}
+
+void PrintProgressFormTest::cancelByClickAndByEscape() {
+    TPrintProgressForm clicked;
+    clicked.setShowCancel(true);
+    clicked.show();
+    QSignalSpy requests(&clicked, &TPrintProgressForm::cancelRequested);
+    QVERIFY(!clicked.cancelled());
+    QTest::mouseClick(clicked.cancelButton(), Qt::LeftButton);
+    QVERIFY(clicked.cancelled());
+    QCOMPARE(requests.count(), 1);
+
+    TPrintProgressForm escaped;
+    escaped.setShowCancel(true);
+    escaped.show();
+    QTest::keyClick(&escaped, Qt::Key_Escape);
+    QVERIFY(escaped.cancelled());
+
+    // Without its button the window cannot be cancelled.
+    TPrintProgressForm plain;
+    plain.show();
+    QTest::keyClick(&plain, Qt::Key_Escape);
+    QVERIFY(!plain.cancelled());
+}
+
+void PrintProgressFormTest::messageTextShowsAtOnce() {
+    TPrintProgressForm form;
+    form.setMessageText(QStringLiteral("Lade Songs"));
+    form.show();
+    form.setMessageText(QStringLiteral("Lade Songs\n120 Songs"));
+    QCOMPARE(form.messageLabel()->text(), QStringLiteral("Lade Songs\n120 Songs"));
+    QCOMPARE(form.size(), QSize(250, 40));
+}
+
+QTEST_MAIN(PrintProgressFormTest)
+#include "print_progress_form_test.moc"
