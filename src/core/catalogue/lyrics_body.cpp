@@ -1,11 +1,12 @@
 #include "core/catalogue/lyrics_body.h"
 
+#include <array>
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "core/catalogue/song_file_error.h"
+#include "core/catalogue/song_file_write_back_rename.h"
 #include "core/text/text_file_decoding.h"
 
 #include <algorithm>
@@ -46,15 +47,17 @@ std::vector<std::u16string> readSongFileLines(const std::filesystem::path& file,
     errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (in) {
-        const std::string bytes{std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>()};
+        std::string bytes;
+        std::array<char, 16384> chunk;
+        while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+            bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        }
         if (!in.bad()) {
             return text::decodeTextFileLines(bytes, codePage);
         }
     }
     const int error = errno != 0 ? errno : EIO;
-    const std::u8string name = file.u8string();
-    throw SongFileError("Cannot open file \"" + std::string(name.begin(), name.end()) + "\". " +
+    throw SongFileError("Cannot open file " + quotedPath(file) + ". " +
                         std::generic_category().message(error));
 }
 

@@ -71,13 +71,17 @@ bool renameByLinking(const fs::path& from, const fs::path& to,
 
 std::string quotedPath(const fs::path& path) {
     const std::u8string utf8 = path.u8string();
-    return "\"" + std::string(utf8.begin(), utf8.end()) + "\"";
+    std::string quoted(1, '"');
+    quoted.append(reinterpret_cast<const char*>(utf8.data()), utf8.size());
+    quoted += '"';
+    return quoted;
 }
 
 fs::path unusedSiblingName(const fs::path& path, std::string_view extension) {
     for (int number = 1;; ++number) {
         fs::path candidate = path;
-        candidate += "." + std::to_string(number) + std::string(extension);
+        candidate += '.' + std::to_string(number);
+        candidate += extension;
         if (!isUsed(candidate)) {
             return candidate;
         }
