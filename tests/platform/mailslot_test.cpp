@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/schedule/host_message.h"
+#include "platform/native_path_style.h"
 #include "platform_test_environment.h"
 
 using namespace melovia;
@@ -34,7 +35,29 @@ TEST_F(MailSlotTest, WithoutAReceiverNothingIsWritten) {
     EXPECT_FALSE(writer.isOpen());
 }
 
-TEST_F(MailSlotTest, AWriteAfterTheSlotWasMadeAnewIsRetried) {
+// Each message has a writer of its own, so a host that restarted between two is reached.
+TEST_F(MailSlotTest, EachMessageFindsTheSlotAsItIsNow) {
+    const auto send = [](std::string_view bytes) {
+        platform::MailSlotWriter writer(u"Melovia\\Anew");
+        return writer.write(bytes.data(), bytes.size());
+    };
+    {
+        platform::MailSlotReceiver first(u"Melovia\\Anew");
+        EXPECT_EQ(send("one"), 3u);
+        EXPECT_EQ(first.receive(5s), "one");
+    }
+    EXPECT_EQ(send("two"), 0u);
+    platform::MailSlotReceiver second(u"Melovia\\Anew");
+    EXPECT_EQ(send("three"), 5u);
+    EXPECT_EQ(second.receive(5s), "three");
+}
+
+// Windows keeps a mailslot while a writer holds it open, so only a socket can be made anew
+// under an open writer; the failed write is then retried on the new one.
+TEST_F(MailSlotTest, AFailedWriteIsRetriedOnceAfterReopening) {
+    if (platform::nativePathStyle == environment::PathStyle::Windows) {
+        GTEST_SKIP() << "a mailslot lives as long as its writers";
+    }
     platform::MailSlotWriter writer(u"Melovia\\Retry");
     {
         platform::MailSlotReceiver first(u"Melovia\\Retry");

@@ -55,10 +55,11 @@ std::optional<std::u16string> IniFile::value(std::u16string_view section,
     if (wantedKey.empty()) {
         return std::nullopt;
     }
-    bool inSection = false;
+    // Keys before the first section header belong to the section with the empty name.
+    bool inSection = wantedSection.empty();
     std::u16string_view rest = text_;
     while (!rest.empty()) {
-        const auto lineEnd = rest.find(u'\n');
+        const auto lineEnd = rest.find_first_of(u"\r\n");
         auto line = trim(rest.substr(0, lineEnd));
         rest =
             lineEnd == std::u16string_view::npos ? std::u16string_view{} : rest.substr(lineEnd + 1);
@@ -72,8 +73,7 @@ std::optional<std::u16string> IniFile::value(std::u16string_view section,
                 if (inSection) {
                     return std::nullopt;
                 }
-                const auto name = line.substr(1, close - 1);
-                inSection = !name.empty() && sameText(name, wantedSection);
+                inSection = sameText(trim(line.substr(1, close - 1)), wantedSection);
                 continue;
             }
         }

@@ -8,10 +8,10 @@
 
 namespace melovia::environment {
 
-// The Windows ini-file rules: section and key names ignore case, blanks around names and
-// values go, one pair of matching quotes around a value goes, the first matching section
-// wins, the first matching key in it wins. The file is ANSI unless a byte-order mark says
-// UTF-8 or UTF-16.
+// The Windows ini-file rules: lines end at CR or LF, section and key names ignore case,
+// blanks around names and values go, one pair of matching quotes around a value goes, the
+// first matching section wins, the first matching key in it wins, a ";" is no comment. The file is
+// ANSI unless a byte-order mark says UTF-8 or UTF-16.
 class IniFile {
 public:
     explicit IniFile(std::string_view fileBytes,

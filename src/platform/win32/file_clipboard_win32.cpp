@@ -80,8 +80,6 @@ void FileClipboard::putFiles(std::u16string_view files, std::uint32_t effect) {
     handOver(dropEffectFormat, globalBlock(fileops::dropEffectBlock(effect)));
 }
 
-} // namespace melovia::platform
-
 std::vector<std::u16string> FileClipboard::files() const {
     const OpenClipboardGuard open(nullptr);
     const auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
@@ -110,3 +108,5 @@ std::optional<std::uint32_t> FileClipboard::dropEffect() const {
     GlobalUnlock(block);
     return effect;
 }
+
+} // namespace melovia::platform
