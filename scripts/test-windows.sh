@@ -6,8 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
-lean=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DMELOVIA_WERROR=ON -DMELOVIA_BUILD_UI=OFF
-      -DMELOVIA_BUILD_APPS=OFF -DMELOVIA_BUILD_BENCHMARKS=OFF)
+# Unoptimised and without debug information: it compiles and links fastest, and GCC 12's
+# optimiser reports false -Wnull-dereference and -Wrestrict findings inside libstdc++.
+lean=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0
+      -DMELOVIA_WERROR=ON -DMELOVIA_BUILD_UI=OFF -DMELOVIA_BUILD_APPS=OFF
+      -DMELOVIA_BUILD_BENCHMARKS=OFF)
 
 step() { printf '\n=== %s ===\n' "$*"; }
 

@@ -35,7 +35,6 @@ int runEnv(CommandContext& context) {
     writer.key("germanUserInterface");
     writer.value(snapshot.germanUserInterface);
     writer.endObject();
-    context.out << '\n';
     return exitSuccess;
 }
 
