@@ -15,6 +15,10 @@ namespace melovia::catalogue {
 // The value of "#Editor" after every write-back.
 inline constexpr std::u16string_view headerEditorName = u"Korvane Melovia 4.06";
 
+// Header names and file extensions are ASCII, so folding ASCII letters is all that ignoring
+// their case needs.
+bool equalsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
+
 // Sets one header entry in `lines`: the first line whose name (the text before its first
 // "=") equals `key` ignoring case is replaced by key=value, or removed when the value is
 // empty; without such a line a non-empty entry is appended at the end.

@@ -57,18 +57,9 @@ std::optional<std::string> replaceSongFile(const fs::path& file, std::string_vie
     return failure;
 }
 
-char16_t foldAscii(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
-}
-
 bool hasSongExtension(std::u16string_view path) {
     const auto dot = path.find_last_of(u'.');
-    const auto extension =
-        dot == std::u16string_view::npos ? std::u16string_view() : path.substr(dot);
-    constexpr std::u16string_view song = u".sng";
-    return extension.size() == song.size() &&
-           std::equal(extension.begin(), extension.end(), song.begin(),
-                      [](char16_t a, char16_t b) { return foldAscii(a) == b; });
+    return dot != std::u16string_view::npos && equalsIgnoringAsciiCase(path.substr(dot), u".sng");
 }
 
 // "FileName" names a file in the song's folder; a name with a folder delimiter would move
