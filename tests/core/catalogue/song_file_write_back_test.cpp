@@ -99,6 +99,11 @@ protected:
 
 constexpr std::string_view bom = "\xEF\xBB\xBF";
 
+// A literal with embedded NULs, all of it.
+template <std::size_t N> std::string bytesOf(const char (&literal)[N]) {
+    return {literal, N - 1};
+}
+
 struct RoundTripCase {
     const char* name;
     std::string bytes;
@@ -138,15 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"utf8WithBomAndCrLf",
                       "\xEF\xBB\xBF#Title=\xC3\x84\r\n#Author=A\r\n#LangCount=1\r\n---\r\nx\r\n"},
         RoundTripCase{"utf16LittleEndian",
-                      std::string("\xFF\xFE#\0T\0i\0t\0l\0e\0=\0\xA9\x03\n\0#\0L\0a\0n\0g\0"
-                                  "C\0o\0u\0n\0t\0=\0"
-                                  "1\0\n\0-\0-\0-\0\n\0z\0",
-                                  62)},
+                      bytesOf("\xFF\xFE#\0T\0i\0t\0l\0e\0=\0\xA9\x03\n\0#\0L\0a\0n\0g\0"
+                              "C\0o\0u\0n\0t\0=\0"
+                              "1\0\n\0-\0-\0-\0\n\0z\0")},
         RoundTripCase{"utf16BigEndian",
-                      std::string("\xFE\xFF\0#\0T\0i\0t\0l\0e\0=\x03\xA9\0\r\0#\0L\0a\0n\0g\0"
-                                  "C\0o\0u\0n\0t\0=\0"
-                                  "4\0\r\0-\0-\0-",
-                                  58)},
+                      bytesOf("\xFE\xFF\0#\0T\0i\0t\0l\0e\0=\x03\xA9\0\r\0#\0L\0a\0n\0g\0"
+                              "C\0o\0u\0n\0t\0=\0"
+                              "4\0\r\0-\0-\0-")},
         RoundTripCase{"everyKeyAndUnknownLines",
                       "#Title=T\r\n#OTitle=O\r\n#Key=E\r\n#Author=A\r\n#Melody=M\r\n"
                       "#Translation=Tr\r\n#(c)=C\r\n#NatCopyright=N\r\n#Rights=R\r\n"
