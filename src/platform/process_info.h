@@ -14,6 +14,8 @@ std::vector<std::u16string> processArguments();
 std::u16string programDir();
 
 std::u16string currentDirectory();
+// The system's own full-path expansion (GetFullPathNameW; on Linux the same rules by hand).
+std::u16string systemFullPath(std::u16string_view path);
 // An existing file that is not a folder.
 bool fileExists(std::u16string_view path);
 

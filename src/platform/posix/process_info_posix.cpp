@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "core/environment/path_rules.h"
 #include "core/text/unicode_conversion.h"
 #include "platform/path_conversion.h"
 
@@ -47,6 +48,10 @@ std::u16string currentDirectory() {
     std::error_code error;
     const auto current = std::filesystem::current_path(error);
     return error ? std::u16string() : fromPath(current);
+}
+
+std::u16string systemFullPath(std::u16string_view path) {
+    return environment::expandPath(path, currentDirectory(), environment::PathStyle::Posix);
 }
 
 bool fileExists(std::u16string_view path) {

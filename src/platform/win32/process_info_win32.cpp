@@ -38,6 +38,14 @@ std::u16string currentDirectory() {
     return fromWide(std::wstring_view(buffer.data(), length));
 }
 
+std::u16string systemFullPath(std::u16string_view path) {
+    const auto wide = toWide(path);
+    const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    std::vector<wchar_t> buffer(size + 1);
+    const DWORD length = GetFullPathNameW(wide.c_str(), size + 1, buffer.data(), nullptr);
+    return fromWide(std::wstring_view(buffer.data(), length));
+}
+
 bool fileExists(std::u16string_view path) {
     const DWORD attributes = GetFileAttributesW(toWide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
