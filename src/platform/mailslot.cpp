@@ -5,6 +5,17 @@
 
 namespace melovia::platform {
 
+MailSlotWriter::MailSlotWriter(std::u16string_view name)
+    : name_(mailSlotPath(name)), handle_(invalidHandle) {}
+
+MailSlotWriter::~MailSlotWriter() {
+    closeSlot();
+}
+
+bool MailSlotWriter::isOpen() const {
+    return handle_ != invalidHandle;
+}
+
 std::size_t MailSlotWriter::write(const void* buffer, std::size_t count) {
     openSlot();
     auto written = writeOnce(buffer, count);

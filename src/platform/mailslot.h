@@ -11,6 +11,9 @@
 
 namespace melovia::platform {
 
+// INVALID_HANDLE_VALUE on Windows, no descriptor on Linux.
+inline constexpr std::intptr_t invalidHandle = -1;
+
 // Raised by MailSlotWriter::read: "Stream read error: " followed by the slot's path.
 class StreamReadError : public std::runtime_error {
 public:

@@ -21,7 +21,6 @@ namespace melovia::platform {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr std::intptr_t invalidHandle = -1;
 
 // $XDG_RUNTIME_DIR/mailslot, else a folder of this user's own in the temp folder.
 fs::path mailSlotRoot() {
@@ -124,17 +123,6 @@ void makePrivateFolders(const fs::path& socket) {
 
 std::u16string mailSlotPath(std::u16string_view name) {
     return text::utf8ToUtf16(socketPath(name).string());
-}
-
-MailSlotWriter::MailSlotWriter(std::u16string_view name)
-    : name_(mailSlotPath(name)), handle_(invalidHandle) {}
-
-MailSlotWriter::~MailSlotWriter() {
-    closeSlot();
-}
-
-bool MailSlotWriter::isOpen() const {
-    return handle_ != invalidHandle;
 }
 
 void MailSlotWriter::openSlot() {

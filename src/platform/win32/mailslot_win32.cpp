@@ -16,7 +16,6 @@ HANDLE asHandle(std::intptr_t handle) {
 std::intptr_t fromHandle(HANDLE handle) {
     return reinterpret_cast<std::intptr_t>(handle);
 }
-const std::intptr_t invalidHandle = fromHandle(INVALID_HANDLE_VALUE);
 
 [[noreturn]] void failReceiver(const std::u16string& path, DWORD error) {
     throw std::runtime_error("Cannot serve the message slot " + text::utf16ToUtf8(path) +
@@ -27,17 +26,6 @@ const std::intptr_t invalidHandle = fromHandle(INVALID_HANDLE_VALUE);
 
 std::u16string mailSlotPath(std::u16string_view name) {
     return u"\\\\.\\mailslot\\" + std::u16string(name);
-}
-
-MailSlotWriter::MailSlotWriter(std::u16string_view name)
-    : name_(mailSlotPath(name)), handle_(invalidHandle) {}
-
-MailSlotWriter::~MailSlotWriter() {
-    closeSlot();
-}
-
-bool MailSlotWriter::isOpen() const {
-    return handle_ != invalidHandle;
 }
 
 void MailSlotWriter::openSlot() {

@@ -1,0 +1,12 @@
+#include "platform/window_owner.h"
+
+namespace melovia::platform {
+
+std::uintptr_t activeWindow() {
+    return 0;
+}
+std::uintptr_t setWindowOwner(std::uintptr_t, std::uintptr_t) {
+    return 0;
+}
+
+} // namespace melovia::platform

@@ -1,0 +1,16 @@
+#include "platform/window_owner.h"
+
+#include <windows.h>
+
+namespace melovia::platform {
+
+std::uintptr_t activeWindow() {
+    return reinterpret_cast<std::uintptr_t>(GetActiveWindow());
+}
+
+std::uintptr_t setWindowOwner(std::uintptr_t window, std::uintptr_t owner) {
+    return static_cast<std::uintptr_t>(SetWindowLongPtrW(
+        reinterpret_cast<HWND>(window), GWLP_HWNDPARENT, static_cast<LONG_PTR>(owner)));
+}
+
+} // namespace melovia::platform
