@@ -11,6 +11,11 @@ else()
     if(MELOVIA_WERROR)
         target_compile_options(melovia_compiler_options INTERFACE -Werror)
     endif()
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT MINGW)
+        # GNU unique symbols pin a shared library in memory; the host must be able to unload
+        # the plug-in (its settings are saved at unload).
+        target_compile_options(melovia_compiler_options INTERFACE -fno-gnu-unique)
+    endif()
 endif()
 
 if(MINGW)
