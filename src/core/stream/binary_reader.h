@@ -16,6 +16,8 @@ public:
     explicit BinaryReader(std::string_view data,
                           const text::AnsiCodePage& codePage = text::defaultAnsiCodePage())
         : data_(data), codePage_(codePage) {}
+    // The reader only views its bytes: a temporary would be gone before the first read.
+    BinaryReader(std::string&&, const text::AnsiCodePage& = text::defaultAnsiCodePage()) = delete;
 
     std::size_t position() const { return position_; }
     void seek(std::size_t position) { position_ = position; }

@@ -96,9 +96,11 @@ TEST(BinaryWriter, WritesSetsEndedByAnEmptyName) {
 }
 
 TEST(BinaryReader, RefusesToReadPastTheEnd) {
-    BinaryReader in(bytes({20, 9, 0, 0, 0, 'a'}));
+    const std::string shortString = bytes({20, 9, 0, 0, 0, 'a'});
+    BinaryReader in(shortString);
     EXPECT_THROW(in.readString(), StreamError);
-    BinaryReader list(bytes({1, 2, 5}));
+    const std::string openList = bytes({1, 2, 5});
+    BinaryReader list(openList);
     EXPECT_THROW(list.skipValue(), StreamError);
 }
 
