@@ -159,14 +159,12 @@ int main(int argc, char** argv) {
     std::size_t baselineFiles = 0;
     const double baselineSeconds = bestSeconds(5, [&] { baselineFiles = baseline(root); });
 
+    const std::u16string base = melovia::text::utf8ToUtf16(root.string());
+    // Memory first, from one scan into a fresh table, before repeated scans leave garbage.
     const long rssBefore = memoryKiB("VmRSS");
     melovia::catalogue::SongsDataModule data;
-    const std::u16string base = melovia::text::utf8ToUtf16(root.string());
-    std::size_t skipped = 0;
-    const double scanSeconds =
-        bestSeconds(5, [&] { skipped = data.loadSongs(base).skipped.size(); });
+    data.loadSongs(base);
     const long rssAfter = memoryKiB("VmRSS");
-
     std::size_t textBytes = 0;
     const auto& table = data.songs();
     for (int row = 0; row < table.rowCount(); ++row) {
@@ -177,9 +175,20 @@ int main(int argc, char** argv) {
     const double rows = table.rowCount();
     const double extraPerSong = ((rssAfter - rssBefore) * 1024.0 - textBytes) / rows;
 
+    std::size_t skipped = 0;
+    const double scanSeconds =
+        bestSeconds(5, [&] { skipped = data.loadSongs(base).skipped.size(); });
+    data.setScanThreads(1);
+    const double oneThreadSeconds = bestSeconds(5, [&] { data.loadSongs(base); });
+
     std::cout << "rows: " << table.rowCount() << " (skipped " << skipped << ", baseline files "
               << baselineFiles << ")\n";
-    std::cout << "scan: " << scanSeconds * 1000 << " ms, " << rows / scanSeconds << " songs/s\n";
+    std::cout << "scan (" << melovia::catalogue::SongsDataModule().scanThreads()
+              << " threads): " << scanSeconds * 1000 << " ms, " << rows / scanSeconds
+              << " songs/s\n";
+    std::cout << "scan on one thread: " << oneThreadSeconds * 1000 << " ms, "
+              << rows / oneThreadSeconds << " songs/s, ratio " << oneThreadSeconds / baselineSeconds
+              << "\n";
     std::cout << "baseline (open + read 4 KiB): " << baselineSeconds * 1000 << " ms\n";
     std::cout << "ratio scan/baseline: " << scanSeconds / baselineSeconds << " (goal <= 1.3)\n";
     std::cout << "peak resident memory: " << memoryKiB("VmHWM") << " KiB\n";

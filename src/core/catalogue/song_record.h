@@ -120,6 +120,8 @@ public:
 
     // Cuts every text column to the given table's widths (memos stay whole).
     void cutToWidths(SongTableKind table);
+    // Gives back spare capacity; the tables call it for every record they store.
+    void compact() { text_.shrink_to_fit(); }
 
     bool operator==(const SongRecord& other) const = default;
 

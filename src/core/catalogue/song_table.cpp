@@ -84,6 +84,7 @@ int SongTable::append(SongRecord record) {
         beforePost_(nullptr, record);
     }
     record.cutToWidths(kind_);
+    record.compact();
     auto row = std::make_unique<Row>(Row{std::move(record), nextSequence_++});
     if (updateDepth_ > 0) {
         // Sorting once when the update ends is much cheaper than keeping order per row.
@@ -187,6 +188,7 @@ void SongTable::post() {
         beforePost_(&editing_->record, record);
     }
     record.cutToWidths(kind_);
+    record.compact();
     Row* row = editing_;
     editing_ = nullptr;
     editBuffer_.reset();

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 
 #include "core/catalogue/song_file_error.h"
 #include "core/catalogue/song_file_reader.h"
 #include "core/catalogue/song_header_parser.h"
+#include "core/catalogue/song_read_queue.h"
 #include "core/text/unicode_conversion.h"
 
 namespace melovia::catalogue {
@@ -15,13 +17,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::u16string textOf(const fs::path& name) {
-    if constexpr (std::is_same_v<fs::path::value_type, char>) {
-        return text::utf8ToUtf16(name.native());
+// A template, so that only the branch of this system's path type is compiled.
+template <typename Char> std::u16string textOfNative(const std::basic_string<Char>& native) {
+    if constexpr (std::is_same_v<Char, char>) {
+        return text::utf8ToUtf16(native);
     } else {
-        return std::u16string(name.native().begin(), name.native().end());
+        return std::u16string(native.begin(), native.end());
     }
 }
+
+std::u16string textOf(const fs::path& name) { return textOfNative(name.native()); }
 
 bool hasSongExtension(std::u16string_view name) {
     const auto dot = name.rfind(u'.');
@@ -48,19 +53,23 @@ private:
 } // namespace
 
 // One walk over a folder tree. Folders on the current path are remembered by their real
-// location, so a folder link that leads back into one of them is not followed again.
+// location, so a folder link that leads back into one of them is not followed again. Files
+// are read by the queue (on worker threads when there are several) and stored strictly in
+// the order of the walk.
 class SongsDataModule::Scan {
 public:
     Scan(SongsDataModule& module, const ScanProgress& progress)
-        : module_(module), progress_(progress), reader_(module.codePage_) {}
+        : module_(module), progress_(progress),
+          queue_(SongHeaderContext{module.baseFolderLength_, module.pathStyle_, module.codePage_},
+                 module.scanThreads()) {}
 
     ScanResult run(std::u16string_view baseFolder) {
         if (!baseFolder.empty()) {
             const fs::path native = toNativePath(baseFolder);
             std::error_code error;
             const fs::path real = fs::canonical(native, error);
-            if (!error) {
-                folder(std::u16string(baseFolder), native, real);
+            if (!error && folder(std::u16string(baseFolder), native, real)) {
+                store(true);
             }
         }
         return std::move(result_);
@@ -94,20 +103,13 @@ private:
         std::error_code error;
         if (entry.is_directory(error) && !nameText.starts_with(u'.')) {
             const fs::path real = realFolder(entry, folderReal / name);
-            if (real.empty()) {
-                return true;
-            }
-            return folder(folderText + nameText, entry.path(), real);
+            return real.empty() || folder(folderText + nameText, entry.path(), real);
         }
         if (!hasSongExtension(nameText)) {
             return true;
         }
-        song(folderText + nameText, entry.path());
-        if (progress_ && !progress_(++handled_)) {
-            result_.cancelled = true;
-            return false;
-        }
-        return true;
+        queue_.push(folderText + nameText, entry.path());
+        return store(false);
     }
 
     // The real location of a sub-folder, or empty when it must not be entered.
@@ -124,18 +126,34 @@ private:
         return real;
     }
 
-    void song(const std::u16string& fileName, const fs::path& native) {
-        try {
-            const std::u16string header = reader_.readHeaderText(native, fileName);
-            module_.songs_.append(module_.parse(fileName, header));
-        } catch (const SongFileError& e) {
-            result_.skipped.push_back({fileName, e.what()});
+    // Stores the files read so far in walk order; with wait, all of them. False when the
+    // user cancelled.
+    bool store(bool wait) {
+        while (auto outcome = queue_.next(wait)) {
+            if (outcome->failure) {
+                std::rethrow_exception(outcome->failure);
+            }
+            if (outcome->counted) {
+                ++module_.loadCounter_;
+            }
+            if (outcome->record) {
+                outcome->record->setAblaufplanIndex(module_.loadCounter_);
+                module_.songs_.append(std::move(*outcome->record));
+            } else {
+                result_.skipped.push_back(
+                    {std::move(outcome->fileName), std::move(outcome->error)});
+            }
+            if (progress_ && !progress_(++handled_)) {
+                result_.cancelled = true;
+                return false;
+            }
         }
+        return true;
     }
 
     SongsDataModule& module_;
     const ScanProgress& progress_;
-    SongFileReader reader_;
+    SongReadQueue queue_;
     ScanResult result_;
     std::vector<fs::path> openFolders_;
     int handled_ = 0;
@@ -147,6 +165,13 @@ SongsDataModule::SongsDataModule(const text::AnsiCodePage& codePage, PathStyle p
 SongRecord SongsDataModule::parse(std::u16string_view fileName, std::u16string_view header) {
     const SongHeaderContext context{baseFolderLength_, pathStyle_, codePage_};
     return parseSongHeader(fileName, header, context, loadCounter_);
+}
+
+int SongsDataModule::scanThreads() const {
+    if (scanThreads_ > 0) {
+        return scanThreads_;
+    }
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
 ScanResult SongsDataModule::loadSongs(std::u16string_view baseFolder,

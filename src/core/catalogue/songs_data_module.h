@@ -69,6 +69,11 @@ public:
     // without storing it anywhere. Throws SongFileError.
     SongRecord readSongFile(std::u16string_view absoluteFileName);
 
+    // Threads that read song files during a scan; 0 (the default) uses the machine's cores,
+    // 1 reads on the calling thread. The result is the same either way.
+    void setScanThreads(int threads) { scanThreads_ = threads; }
+    int scanThreads() const;
+
     const text::AnsiCodePage& codePage() const { return codePage_; }
     PathStyle pathStyle() const { return pathStyle_; }
 
@@ -83,6 +88,7 @@ private:
     SongTable schedule_{SongTableKind::Schedule};
     int baseFolderLength_ = 0;
     std::int32_t loadCounter_ = 0;
+    int scanThreads_ = 0;
 };
 
 } // namespace melovia::catalogue

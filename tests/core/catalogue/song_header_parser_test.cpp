@@ -108,9 +108,9 @@ TEST(HeaderParser, BadLangCountStillCountsTheFile) {
 
 TEST(HeaderParser, CommentsAreDecodedFromBase64) {
     using melovia::text::base64Encode;
-    const auto comment = [](const std::string& encoded) {
-        return parse(u"#Comments=" + std::u16string(encoded.begin(), encoded.end()))
-            .text(SongColumn::Comment);
+    const auto comment = [](const std::string& encoded) -> std::u16string {
+        return std::u16string(parse(u"#Comments=" + std::u16string(encoded.begin(), encoded.end()))
+                                  .text(SongColumn::Comment));
     };
     EXPECT_EQ(comment(base64Encode("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F Gott")), u"Grüß Gott");
     EXPECT_EQ(comment(base64Encode("Gr\xC3\xBC\xC3\x9F")), u"GrÃ¼Ã\u0178"); // read as ANSI

@@ -21,6 +21,10 @@ std::multiset<std::u16string> column(const SongTable& table, SongColumn c) {
     return out;
 }
 
+std::u16string utf16(const std::string& ascii) {
+    return {ascii.begin(), ascii.end()};
+}
+
 struct ResetCounter : SongTableObserver {
     int resets = 0;
     void songTableReset() override { ++resets; }
@@ -170,4 +174,35 @@ TEST(SongFileLoading, SingleFilesGoToEitherTableWithItsWidths) {
     EXPECT_THROW(data.loadSongFile(songs.text() + u"/nothing.sng"), SongFileError);
     EXPECT_EQ(data.songs().rowCount(), 2);
     EXPECT_EQ(data.loadCounter(), 3);
+}
+
+TEST(CatalogueScan, SeveralThreadsGiveExactlyTheResultOfOne) {
+    TempSongFolder songs;
+    for (int i = 0; i < 120; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string body = i % 17 == 0   ? "#LangCount=bad"
+                                 : i % 23 == 0 ? "#Comments=abcde"
+                                               : "#Title=Song " + std::to_string(i % 7);
+        songs.write("f" + std::to_string(i % 4) + "/g" + std::to_string(i % 3) + "/" + n + ".sng",
+                    body);
+    }
+    const auto scan = [&](int threads, std::vector<SongRecord>& rows) {
+        SongsDataModule data;
+        data.setScanThreads(threads);
+        data.loadSongs(songs.text());
+        const auto result = data.loadSongs(songs.text()); // numbers continue
+        for (int row = 0; row < data.songs().rowCount(); ++row) {
+            rows.push_back(data.songs().row(row));
+        }
+        std::vector<std::u16string> skipped;
+        for (const auto& s : result.skipped) {
+            skipped.push_back(s.fileName + utf16(s.message));
+        }
+        return skipped;
+    };
+    std::vector<SongRecord> one;
+    std::vector<SongRecord> four;
+    EXPECT_EQ(scan(1, one), scan(4, four));
+    EXPECT_EQ(one.size(), 120u - 8u - 5u);
+    EXPECT_TRUE(one == four);
 }
