@@ -192,19 +192,19 @@
     <name>melovia::ui::SongGridView</name>
     <message>
         <source>Drag a column header here to group by that column</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier eine Überschrift hinziehen, um nach dieser zu gruppieren</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Shows the songs that contain every word typed here</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt die Songs, die jedes hier eingegebene Wort enthalten</translation>
     </message>
     <message>
         <source> and </source>
-        <translation type="unfinished"></translation>
+        <translation> und </translation>
     </message>
 </context>
 <context>

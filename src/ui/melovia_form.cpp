@@ -42,6 +42,7 @@ constexpr int clientHeight = 622;
 constexpr int formFontPixels = 11;
 constexpr int toolBarFontPixels = 12;
 constexpr int songCountPanelWidth = 100;
+constexpr int searchFieldWidth = 320;
 constexpr int folderPaneWidth = 202;
 constexpr int previewPaneHeight = 353;
 // How often the wait window is repainted while the scan runs.
@@ -135,7 +136,8 @@ void TMeloviaForm::buildToolBar() {
     m_toolBar->setFloatable(false);
     m_toolBar->toggleViewAction()->setEnabled(false);
     m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Large buttons: the caption under the picture, so that all eight fit the window's width.
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_toolBar->setIconSize(QSize(16, 16));
     QFont barFont = m_toolBar->font();
     barFont.setPixelSize(toolBarFontPixels);
@@ -168,11 +170,18 @@ void TMeloviaForm::buildToolBar() {
     addButton(m_toolBar, "btnLoadSchedule", tr("Load Schedule"), tr("Ablaufplan laden"),
               "load_schedule", false);
 
+    // The eight buttons fill the window's width; the grid's search field gets a row of its own.
     if (QLineEdit* search = m_grid->searchField()) {
-        auto* spacer = new QWidget(m_toolBar);
-        spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        m_toolBar->addWidget(spacer);
-        m_toolBar->addWidget(search);
+        addToolBarBreak(Qt::TopToolBarArea);
+        auto* searchBar = new QToolBar(this);
+        searchBar->setObjectName(QStringLiteral("searchBar"));
+        searchBar->setMovable(false);
+        searchBar->setFloatable(false);
+        searchBar->toggleViewAction()->setEnabled(false);
+        searchBar->setContextMenuPolicy(Qt::PreventContextMenu);
+        search->setMaximumWidth(searchFieldWidth);
+        searchBar->addWidget(search);
+        addToolBar(Qt::TopToolBarArea, searchBar);
     }
 }
 
@@ -372,9 +381,14 @@ bool TMeloviaForm::handleWindowKey(QKeyEvent* event) {
             m_data->songs().clearBeforePostHook();
         runGuarded([this] { loadSongs(); });
         return false; // the key goes on to the focused control
-    case Qt::Key_Escape:
+    case Qt::Key_Escape: {
+        // A search in progress takes the first Escape to clear itself.
+        QLineEdit* search = m_grid->searchField();
+        if (search != nullptr && search->hasFocus() && !search->text().isEmpty())
+            return false;
         setModalResult(modalResultCancel);
         return true;
+    }
     default:
         return false;
     }
