@@ -93,6 +93,40 @@ const std::array<GridColumnInfo, gridColumnCount>& gridColumns() {
     return columns;
 }
 
+const QStringList& songRecordFields() {
+    static const QStringList fields{"AbsoluteFileName",
+                                    "Folder",
+                                    "FileName",
+                                    "Title",
+                                    "OTitle",
+                                    "Key",
+                                    "Author",
+                                    "Musik",
+                                    "Translation",
+                                    "Copyright",
+                                    "NatCopyright",
+                                    "Rights",
+                                    "SongBook",
+                                    "QuickFind",
+                                    "CCLI",
+                                    "Bible",
+                                    "ChurchSongID",
+                                    "HasChords",
+                                    "LangCount",
+                                    "Comment",
+                                    "AddCopyrightInfo",
+                                    "SongQAText",
+                                    "SongQACopyright",
+                                    "SongQALayout",
+                                    "SongQASongID",
+                                    "SongQAPublisher",
+                                    "TitleLang2",
+                                    "TitleLang3",
+                                    "TitleLang4",
+                                    "AblaufplanIndex"};
+    return fields;
+}
+
 QString gridColumnCaption(int column) {
     const GridColumnInfo& info = columns.at(static_cast<std::size_t>(column));
     const char* comment = *info.caption.comment != '\0' ? info.caption.comment : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -32,6 +33,9 @@ struct GridColumnInfo {
 // The grid's columns in their designed order.
 inline constexpr int gridColumnCount = 28;
 const std::array<GridColumnInfo, gridColumnCount>& gridColumns();
+
+// The thirty columns of a song record in table order, as the source model's header names them.
+const QStringList& songRecordFields();
 
 // Caption of a grid column in the active language.
 QString gridColumnCaption(int column);

@@ -25,9 +25,18 @@ bool isQualityCheck(const QModelIndex& index) {
 }
 
 constexpr int memoMinimumWidth = 260;
+// Room for a 14-pixel check glyph with a pixel above and below.
+constexpr int minimumRowHeight = 18;
 constexpr int memoMinimumHeight = 110;
 
 } // namespace
+
+QSize SongGridDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), minimumRowHeight));
+    return size;
+}
 
 int SongGridDelegate::nextQualityCheckValue(int value) {
     return value == 1 ? 0 : 1;

@@ -21,6 +21,7 @@ public:
                       const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // Next value when a quality-check cell is clicked: the grayed level 2 is never reached.
     static int nextQualityCheckValue(int value);

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QSet>
-#include <QStringMatcher>
 
 #include <algorithm>
 #include <numeric>
@@ -41,9 +40,37 @@ QString oneLine(const QString& text) {
 
 } // namespace
 
+// Rows whose search keys are folded per pass of the event loop: a few milliseconds each.
+constexpr int searchIndexSlice = 1000;
+
 SongGridModel::SongGridModel(QObject* parent)
-    : QAbstractItemModel(parent), m_sourceColumns(gridColumnCount, -1), m_ranks(gridColumnCount) {
+    : QAbstractItemModel(parent), m_sourceColumns(gridColumnCount, -1), m_ranks(gridColumnCount),
+      m_indexTimer(new QTimer(this)) {
     m_sortKeys = {{titleGridColumn, Qt::AscendingOrder}};
+    // The keys are folded while the user looks, so that the first keystroke answers at once.
+    m_indexTimer->setSingleShot(true);
+    m_indexTimer->setInterval(0);
+    connect(m_indexTimer, &QTimer::timeout, this, [this] { buildSearchIndex(searchIndexSlice); });
+}
+
+void SongGridModel::restartSearchIndex() {
+    m_searchIndex.clear();
+    if (m_source && m_source->rowCount() > 0 && !m_searchColumns.isEmpty()) {
+        m_indexTimer->start();
+    } else {
+        m_indexTimer->stop();
+    }
+}
+
+bool SongGridModel::searchIndexReady() const {
+    return m_searchIndex.isBuilt(m_source ? m_source->rowCount() : 0);
+}
+
+void SongGridModel::buildSearchIndex(int budget) {
+    const int rows = m_source ? m_source->rowCount() : 0;
+    if (!m_searchIndex.buildMore(rows, budget, [this](int row) { return searchKey(row); })) {
+        m_indexTimer->start();
+    }
 }
 
 SongGridModel::~SongGridModel() = default;
@@ -68,6 +95,7 @@ void SongGridModel::connectSource() {
         return;
     }
     QAbstractItemModel* source = m_source;
+    connect(source, &QObject::destroyed, this, [this] { setSourceModel(nullptr); });
     connect(source, &QAbstractItemModel::modelAboutToBeReset, this,
             &SongGridModel::sourceAboutToChange);
     connect(source, &QAbstractItemModel::modelReset, this, &SongGridModel::sourceChanged);
@@ -101,8 +129,8 @@ void SongGridModel::sourceChanged() {
     for (std::vector<int>& rank : m_ranks) {
         rank.clear();
     }
-    m_searchKeys.clear();
     mapColumns();
+    restartSearchIndex();
     rebuild(true);
 }
 
@@ -138,9 +166,7 @@ void SongGridModel::sourceDataChanged(const QModelIndex& topLeft, const QModelIn
         }
     }
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-        if (!m_searchKeys.empty()) {
-            m_searchKeys[static_cast<std::size_t>(row)] = searchKey(row);
-        }
+        m_searchIndex.update(row, searchKey(row));
         const QModelIndex first = indexOfSourceRow(row, 0);
         if (first.isValid()) {
             emit dataChanged(first, first.siblingAtColumn(gridColumnCount - 1));
@@ -193,17 +219,6 @@ QString SongGridModel::searchKey(int sourceRow) const {
     return foldForSearch(texts.join(QChar('\n')));
 }
 
-void SongGridModel::ensureSearchKeys() const {
-    const auto rows = static_cast<std::size_t>(m_source ? m_source->rowCount() : 0);
-    if (m_searchKeys.size() == rows) {
-        return;
-    }
-    m_searchKeys.resize(rows);
-    for (std::size_t row = 0; row < rows; ++row) {
-        m_searchKeys[row] = searchKey(static_cast<int>(row));
-    }
-}
-
 QString SongGridModel::filterText(int sourceRow, int column) const {
     const int source = sourceColumn(column);
     if (!m_source || source < 0) {
@@ -239,16 +254,20 @@ QStringList SongGridModel::distinctFilterTexts(int column) const {
 
 void SongGridModel::filterRows() {
     const QStringList words = searchWords(m_searchText);
-    std::vector<QStringMatcher> matchers;
-    for (const QString& word : words) {
-        matchers.emplace_back(word, Qt::CaseSensitive);
-    }
-    if (!matchers.empty()) {
-        ensureSearchKeys();
+    const int rows = m_source ? m_source->rowCount() : 0;
+    std::vector<char> found;
+    if (!words.isEmpty()) {
+        if (!m_searchIndex.isBuilt(rows)) {
+            buildSearchIndex(rows);
+        }
+        found = m_searchIndex.match(words);
     }
     m_visible.clear();
     m_visible.reserve(m_order.size());
     for (const int row : m_order) {
+        if (!found.empty() && found[static_cast<std::size_t>(row)] == 0) {
+            continue;
+        }
         if (m_rowFilter && !m_rowFilter(row)) {
             continue;
         }
@@ -261,12 +280,7 @@ void SongGridModel::filterRows() {
                 continue;
             }
         }
-        const QString& key =
-            matchers.empty() ? QString() : m_searchKeys[static_cast<std::size_t>(row)];
-        if (std::all_of(matchers.begin(), matchers.end(),
-                        [&key](const QStringMatcher& m) { return m.indexIn(key) >= 0; })) {
-            m_visible.push_back(row);
-        }
+        m_visible.push_back(row);
     }
 }
 
@@ -360,7 +374,7 @@ void SongGridModel::setSearchColumns(const QList<int>& columns) {
         return;
     }
     m_searchColumns = columns;
-    m_searchKeys.clear();
+    restartSearchIndex();
     if (!searchWords(m_searchText).isEmpty()) {
         rebuild(false);
     }

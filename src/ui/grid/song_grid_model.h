@@ -2,12 +2,13 @@
 
 #include "ui/grid/column_filter.h"
 #include "ui/grid/group_tree.h"
+#include "ui/grid/search_index.h"
 
 #include <QAbstractItemModel>
 #include <QList>
 #include <QMap>
-#include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -66,6 +67,8 @@ public:
 
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString& text);
+    // The folded search keys are complete (they are made in idle time after a change).
+    bool searchIndexReady() const;
     // The columns the search looks at (the visible text columns).
     void setSearchColumns(const QList<int>& columns);
 
@@ -106,15 +109,16 @@ private:
     void mapColumns();
     const std::vector<int>& ranks(int column) const;
     void sortRows();
-    void ensureSearchKeys() const;
     QString searchKey(int sourceRow) const;
+    void restartSearchIndex();
+    void buildSearchIndex(int budget);
     void filterRows();
     void rebuild(bool resort);
     QVariant groupData(int node, int column, int role) const;
     QVariant cellData(int sourceRow, int column, int role) const;
     QModelIndex nodeIndex(int node, int column) const;
 
-    QPointer<QAbstractItemModel> m_source;
+    QAbstractItemModel* m_source = nullptr; // not owned; cleared when it is destroyed
     std::vector<int> m_sourceColumns;
     QList<SortKey> m_sortKeys;
     QList<int> m_groupColumns;
@@ -127,9 +131,10 @@ private:
     bool m_resetting = false;
 
     mutable std::vector<std::vector<int>> m_ranks; // per grid column, empty until needed
-    mutable std::vector<QString> m_searchKeys;     // per source row, empty until needed
-    std::vector<int> m_order;                      // all source rows, sorted
-    std::vector<int> m_visible;                    // the rows shown, sorted
+    SearchIndex m_searchIndex; // built in idle time after a change of the source
+    QTimer* m_indexTimer;
+    std::vector<int> m_order;   // all source rows, sorted
+    std::vector<int> m_visible; // the rows shown, sorted
     std::vector<int> m_leafPositionOfSourceRow;
     GroupTree m_groups;
 };

@@ -70,7 +70,8 @@ SongGridView::Private::Private(SongGridView* view)
     : q(view), model(new SongGridModel(view)), tree(new SongTreeView(view)),
       header(new GridHeaderView(tree)), groupBox(new GroupByBox(view)),
       filterBar(new FilterBar(view)), popup(new ColumnFilterPopup(view)),
-      search(new QLineEdit(view)) {}
+      // Without a parent until the window puts it into its toolbar; deleted with the grid.
+      search(new QLineEdit) {}
 
 void SongGridView::Private::buildColumns() {
     tree->setHeader(header);

@@ -306,6 +306,30 @@ private slots:
         QVERIFY(model.index(0, column("Title")).flags() & Qt::ItemIsEditable);
     }
 
+    // With MELOVIA_GRID_SCREENSHOT set to a file name: a picture of a grouped, filtered grid
+    // with check glyphs, for a person to look at (run it on a real display or under Xvfb).
+    void screenshotOfGroupedFilteredGrid() {
+        const QString file = qEnvironmentVariable("MELOVIA_GRID_SCREENSHOT");
+        if (file.isEmpty()) {
+            QSKIP("MELOVIA_GRID_SCREENSHOT not set");
+        }
+        for (int row = 0; row < m_source->rowCount(); ++row) {
+            for (int check = 21; check <= 25; ++check) {
+                m_source->item(row, check)->setData((row + check) % 3, Qt::EditRole);
+            }
+            m_source->item(row, 17)->setData(row % 2 == 0, Qt::EditRole);
+        }
+        m_grid->applyColumnFieldOrder({"Title", "SongQAText", "SongQACopyright", "SongQALayout",
+                                       "SongQASongID", "HasChords", "Key", "Author"});
+        dropOnGroupBox(column("Folder"), GridHeaderView::columnMimeType, QPoint(5, 10));
+        dropOnGroupBox(column("Key"), GridHeaderView::columnMimeType, QPoint(900, 10));
+        m_grid->gridModel()->setColumnFilter(column("Author"),
+                                             ColumnFilter{ColumnFilter::Operator::IsNotEmpty, {}});
+        m_grid->resize(1100, 420);
+        QTest::qWait(50);
+        QVERIFY(m_grid->grab().save(file));
+    }
+
 private:
     QTreeView* treeView() const { return qobject_cast<QTreeView*>(m_grid->view()); }
 

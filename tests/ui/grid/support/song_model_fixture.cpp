@@ -1,5 +1,7 @@
 #include "support/song_model_fixture.h"
 
+#include "ui/grid/grid_columns.h"
+
 namespace melovia::ui::testing {
 
 namespace {
@@ -12,37 +14,7 @@ bool isNumberField(const QString& field) {
 } // namespace
 
 const QStringList& recordFields() {
-    static const QStringList fields{"AbsoluteFileName",
-                                    "Folder",
-                                    "FileName",
-                                    "Title",
-                                    "OTitle",
-                                    "Key",
-                                    "Author",
-                                    "Musik",
-                                    "Translation",
-                                    "Copyright",
-                                    "NatCopyright",
-                                    "Rights",
-                                    "SongBook",
-                                    "QuickFind",
-                                    "CCLI",
-                                    "Bible",
-                                    "ChurchSongID",
-                                    "HasChords",
-                                    "LangCount",
-                                    "Comment",
-                                    "AddCopyrightInfo",
-                                    "SongQAText",
-                                    "SongQACopyright",
-                                    "SongQALayout",
-                                    "SongQASongID",
-                                    "SongQAPublisher",
-                                    "TitleLang2",
-                                    "TitleLang3",
-                                    "TitleLang4",
-                                    "AblaufplanIndex"};
-    return fields;
+    return songRecordFields();
 }
 
 void appendSong(QStandardItemModel& model, const SongValues& song) {
