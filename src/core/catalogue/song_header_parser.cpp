@@ -63,15 +63,17 @@ bool isSeparator(std::u16string_view line) {
 
 // Calls f for every line of the text until it returns false.
 template <typename F> void forEachLine(std::u16string_view text, F&& f) {
+    const std::size_t size = text.size();
     std::size_t start = 0;
-    while (start < text.size()) {
-        const auto end = text.find_first_of(u"\r\n", start);
-        const auto line = text.substr(start, end == text.npos ? text.npos : end - start);
-        if (!f(line) || end == text.npos) {
+    while (start < size) {
+        std::size_t end = start;
+        while (end < size && text[end] != u'\r' && text[end] != u'\n') {
+            ++end;
+        }
+        if (!f(text.substr(start, end - start)) || end == size) {
             return;
         }
-        start =
-            end + ((text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ? 2 : 1);
+        start = end + ((text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n') ? 2 : 1);
     }
 }
 
@@ -159,11 +161,18 @@ SongRecord parseSongHeader(std::u16string_view absoluteFileName, std::u16string_
         return true;
     });
 
+    const auto folder = folderOf(absoluteFileName, context.baseFolderLength, context.pathStyle);
+    const auto fileName = fileNameOf(absoluteFileName, context.pathStyle);
+    std::size_t textSize =
+        absoluteFileName.size() + folder.size() + fileName.size() + comment.size();
+    for (const auto& value : values) {
+        textSize += value.size();
+    }
     SongRecord record;
+    record.reserveText(textSize);
     record.setText(SongColumn::AbsoluteFileName, absoluteFileName);
-    record.setText(SongColumn::Folder,
-                   folderOf(absoluteFileName, context.baseFolderLength, context.pathStyle));
-    record.setText(SongColumn::FileName, fileNameOf(absoluteFileName, context.pathStyle));
+    record.setText(SongColumn::Folder, folder);
+    record.setText(SongColumn::FileName, fileName);
     std::u16string_view langCount;
     for (std::size_t i = 0; i < headerKeys.size(); ++i) {
         const auto& key = headerKeys[i];

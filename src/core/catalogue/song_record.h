@@ -120,6 +120,9 @@ public:
 
     // Cuts every text column to the given table's widths (memos stay whole).
     void cutToWidths(SongTableKind table);
+    // Room for this many UTF-16 code units of text in all columns together, for loaders that
+    // know the size up front.
+    void reserveText(std::size_t codeUnits) { text_.reserve(codeUnits); }
     // Gives back spare capacity; the tables call it for every record they store.
     void compact() { text_.shrink_to_fit(); }
 

@@ -31,9 +31,49 @@ void SongTable::ensureSorted() const {
     if (sorted_) {
         return;
     }
-    std::sort(rows_.begin(), rows_.end(),
-              [this](const auto& a, const auto& b) { return lessThan(*a, *b); });
+    if (kind_ == SongTableKind::Catalogue) {
+        sortCatalogue();
+    } else {
+        std::sort(rows_.begin(), rows_.end(),
+                  [this](const auto& a, const auto& b) { return lessThan(*a, *b); });
+    }
     sorted_ = true;
+}
+
+// Sorting tens of thousands of rows after a scan: the first code units of each title are
+// packed into one number, so most comparisons never touch the rows themselves.
+void SongTable::sortCatalogue() const {
+    struct Key {
+        std::uint64_t prefix;
+        std::u16string_view title;
+        std::uint64_t sequence;
+        std::unique_ptr<Row>* row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows_.size());
+    for (auto& row : rows_) {
+        const auto title = row->record.text(SongColumn::Title);
+        std::uint64_t prefix = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            prefix = (prefix << 16) | (i < title.size() ? title[i] : 0u);
+        }
+        keys.push_back({prefix, title, row->sequence, &row});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix) {
+            return a.prefix < b.prefix;
+        }
+        if (a.title != b.title) {
+            return a.title < b.title;
+        }
+        return a.sequence < b.sequence;
+    });
+    std::vector<std::unique_ptr<Row>> sorted;
+    sorted.reserve(rows_.size());
+    for (const auto& key : keys) {
+        sorted.push_back(std::move(*key.row));
+    }
+    rows_ = std::move(sorted);
 }
 
 int SongTable::insertPosition(const Row& row) const {

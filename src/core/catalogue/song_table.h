@@ -107,6 +107,7 @@ private:
     int insertPosition(const Row& row) const;
     int positionOf(const Row* row) const;
     void ensureSorted() const;
+    void sortCatalogue() const;
     template <typename F> void notify(F&& f);
 
     SongTableKind kind_;

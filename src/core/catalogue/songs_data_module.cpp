@@ -17,8 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using NativeView = std::basic_string_view<fs::path::value_type>;
+
 // A template, so that only the branch of this system's path type is compiled.
-template <typename Char> std::u16string textOfNative(const std::basic_string<Char>& native) {
+template <typename Char> std::u16string textOf(std::basic_string_view<Char> native) {
     if constexpr (std::is_same_v<Char, char>) {
         return text::utf8ToUtf16(native);
     } else {
@@ -26,7 +28,16 @@ template <typename Char> std::u16string textOfNative(const std::basic_string<Cha
     }
 }
 
-std::u16string textOf(const fs::path& name) { return textOfNative(name.native()); }
+// The last part of an entry's path, without parsing the path into its parts.
+NativeView nameOf(const fs::path& path) {
+    const NativeView native = path.native();
+    std::size_t start = native.size();
+    while (start > 0 && native[start - 1] != fs::path::preferred_separator &&
+           native[start - 1] != '/') {
+        --start;
+    }
+    return native.substr(start);
+}
 
 bool hasSongExtension(std::u16string_view name) {
     const auto dot = name.rfind(u'.');
@@ -98,11 +109,11 @@ private:
 
     bool entry(const fs::directory_entry& entry, const std::u16string& folderText,
                const fs::path& folderReal) {
-        const fs::path name = entry.path().filename();
+        const NativeView name = nameOf(entry.path());
         const std::u16string nameText = textOf(name);
         std::error_code error;
         if (entry.is_directory(error) && !nameText.starts_with(u'.')) {
-            const fs::path real = realFolder(entry, folderReal / name);
+            const fs::path real = realFolder(entry, folderReal / fs::path(name));
             return real.empty() || folder(folderText + nameText, entry.path(), real);
         }
         if (!hasSongExtension(nameText)) {
