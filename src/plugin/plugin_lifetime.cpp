@@ -9,6 +9,7 @@
 #include "core/environment/host_environment.h"
 #include "core/settings/ini_sfs.h"
 #include "platform/os_host_system.h"
+#include "platform/window_owner.h"
 #include "ui/melovia_form.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
@@ -106,6 +107,11 @@ void PluginLifetime::executePlugIn() {
     auto* form = new ui::TMeloviaForm(std::move(context), owner);
     m_form = form;
     try {
+        // A host that is no Qt program has native windows only: own the overview by those.
+        if (owner == nullptr) {
+            if (const std::uintptr_t active = platform::activeWindow(); active != 0)
+                platform::setWindowOwner(static_cast<std::uintptr_t>(form->winId()), active);
+        }
         form->showModal();
     } catch (...) {
         m_form = nullptr;
