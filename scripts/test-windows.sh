@@ -46,10 +46,13 @@ cmake --build build/windows64 -j "$jobs"
 
 step "Windows 64-bit tests under Wine"
 prepare_wine
-ctest --test-dir build/windows64 --output-on-failure -j "$jobs"
+status=0
+ctest --test-dir build/windows64 --output-on-failure -j "$jobs" || status=$?
 
 # The libraries whole, and one test program to prove they link against the 32-bit system.
 step "Windows 32-bit build (compiled and linked, not run)"
 cmake -S . -B build/windows32 "${lean[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-i686.cmake" >/dev/null
 cmake --build build/windows32 -j "$jobs" --target melovia_core melovia_platform platform_tests
+
+exit "$status"
