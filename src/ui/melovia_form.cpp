@@ -272,7 +272,10 @@ QString TMeloviaForm::statusText() const {
 
 void TMeloviaForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // Load once the window is on the screen and the modal loop runs.
+    // Load once the window is on the screen and the modal loop runs; a window the system
+    // merely shows again (after minimising elsewhere) keeps its rows.
+    if (event->spontaneous())
+        return;
     QMetaObject::invokeMethod(
         this, [this] { runGuarded([this] { loadSongs(); }); }, Qt::QueuedConnection);
 }
