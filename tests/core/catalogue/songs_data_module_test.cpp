@@ -25,6 +25,12 @@ std::u16string utf16(const std::string& ascii) {
     return {ascii.begin(), ascii.end()};
 }
 
+// A relative path written with "/" in this system's delimiter, as the scan builds paths.
+std::u16string native(std::u16string path) {
+    std::replace(path.begin(), path.end(), u'/', pathDelimiter(nativePathStyle()));
+    return path;
+}
+
 struct ResetCounter : SongTableObserver {
     int resets = 0;
     void songTableReset() override { ++resets; }
@@ -35,7 +41,7 @@ struct ResetCounter : SongTableObserver {
 
 TEST(CatalogueScan, LoadsSongFilesOfAnyCaseAndSkipsDotFolders) {
     TempSongFolder songs;
-    for (const std::string name : {"A.SNG", "a.Sng", ".hidden.sng", "b.sng.bak", "c.sngx", "d",
+    for (const std::string name : {"A.SNG", "b.Sng", ".hidden.sng", "b.sng.bak", "c.sngx", "d",
                                    "sng", "Old.sng/inner.sng", ".backup/x.sng", "sub/deep/e.sng"}) {
         songs.write(name, "#Title=" + name + "\r\n");
     }
@@ -44,20 +50,20 @@ TEST(CatalogueScan, LoadsSongFilesOfAnyCaseAndSkipsDotFolders) {
     EXPECT_TRUE(result.skipped.empty());
     EXPECT_FALSE(result.cancelled);
     EXPECT_EQ(column(data.songs(), SongColumn::FileName),
-              (std::multiset<std::u16string>{u"A.SNG", u"a.Sng", u".hidden.sng", u"inner.sng",
+              (std::multiset<std::u16string>{u"A.SNG", u"b.Sng", u".hidden.sng", u"inner.sng",
                                              u"e.sng"}));
     EXPECT_EQ(column(data.songs(), SongColumn::Title),
-              (std::multiset<std::u16string>{u"A.SNG", u"a.Sng", u".hidden.sng",
+              (std::multiset<std::u16string>{u"A.SNG", u"b.Sng", u".hidden.sng",
                                              u"Old.sng/inner.sng", u"sub/deep/e.sng"}));
-    const int row = data.songs().findRow(songs.text() + u"/sub/deep/e.sng");
+    const int row = data.songs().findRow(songs.text() + native(u"/sub/deep/e.sng"));
     ASSERT_GE(row, 0);
-    EXPECT_EQ(data.songs().row(row).text(SongColumn::Folder), u"/sub/deep");
+    EXPECT_EQ(data.songs().row(row).text(SongColumn::Folder), native(u"/sub/deep"));
     EXPECT_EQ(data.baseFolderLength(), static_cast<int>(songs.text().size()));
 
-    data.loadSongs(songs.text() + u"/");
-    const int again = data.songs().findRow(songs.text() + u"/sub/deep/e.sng");
+    data.loadSongs(songs.text() + native(u"/"));
+    const int again = data.songs().findRow(songs.text() + native(u"/sub/deep/e.sng"));
     ASSERT_GE(again, 0);
-    EXPECT_EQ(data.songs().row(again).text(SongColumn::Folder), u"sub/deep");
+    EXPECT_EQ(data.songs().row(again).text(SongColumn::Folder), native(u"sub/deep"));
 }
 
 TEST(CatalogueScan, MissingOrEmptyBaseFolderLeavesTheTableEmpty) {
@@ -65,7 +71,7 @@ TEST(CatalogueScan, MissingOrEmptyBaseFolderLeavesTheTableEmpty) {
     songs.write("a.sng", "#Title=a");
     SongsDataModule data;
     data.loadSongs(songs.text());
-    for (const std::u16string& base : {songs.text() + u"/missing", std::u16string()}) {
+    for (const std::u16string& base : {songs.text() + native(u"/missing"), std::u16string()}) {
         const auto result = data.loadSongs(base);
         EXPECT_EQ(data.songs().rowCount(), 0);
         EXPECT_TRUE(result.skipped.empty());
@@ -86,12 +92,12 @@ TEST(CatalogueScan, BadFilesAreSkippedWithTheirMessagesAndTheScanGoesOn) {
     ASSERT_EQ(result.skipped.size(), 3u);
     std::sort(result.skipped.begin(), result.skipped.end(),
               [](const auto& a, const auto& b) { return a.fileName < b.fileName; });
-    EXPECT_EQ(result.skipped[0].fileName, songs.text() + u"/x/bad-count.sng");
+    EXPECT_EQ(result.skipped[0].fileName, songs.text() + native(u"/x/bad-count.sng"));
     EXPECT_EQ(result.skipped[0].message,
               "'three' is not a valid integer value for field 'LangCount'");
     EXPECT_EQ(result.skipped[1].message, "Error while calculating streamlength");
-    EXPECT_TRUE(result.skipped[2].message.starts_with("Cannot open file \"" +
-                                                      songs.path().string() + "/z/.old.sng\". "));
+    EXPECT_EQ(result.skipped[2].fileName, songs.text() + native(u"/z/.old.sng"));
+    EXPECT_TRUE(result.skipped[2].message.starts_with("Cannot open file \""));
     // The bad "#LangCount" was counted, the other failures were not.
     EXPECT_EQ(data.loadCounter(), 3);
 }
@@ -163,15 +169,15 @@ TEST(SongFileLoading, SingleFilesGoToEitherTableWithItsWidths) {
     songs.write("p/long.sng", "#Title=" + title);
     SongsDataModule data;
     data.loadSongs(songs.text());
-    const std::u16string file = songs.text() + u"/p/long.sng";
+    const std::u16string file = songs.text() + native(u"/p/long.sng");
     data.loadSongFile(file);
     data.loadSongFileInto(file, data.schedule());
     EXPECT_EQ(data.songs().rowCount(), 2);
     EXPECT_EQ(data.songs().row(1).text(SongColumn::Title).size(), 255u);
-    EXPECT_EQ(data.songs().row(1).text(SongColumn::Folder), u"/p");
+    EXPECT_EQ(data.songs().row(1).text(SongColumn::Folder), native(u"/p"));
     EXPECT_EQ(data.schedule().row(0).text(SongColumn::Title).size(), 100u);
     EXPECT_EQ(data.schedule().row(0).ablaufplanIndex(), 3);
-    EXPECT_THROW(data.loadSongFile(songs.text() + u"/nothing.sng"), SongFileError);
+    EXPECT_THROW(data.loadSongFile(songs.text() + native(u"/nothing.sng")), SongFileError);
     EXPECT_EQ(data.songs().rowCount(), 2);
     EXPECT_EQ(data.loadCounter(), 3);
 }
