@@ -354,6 +354,11 @@ void MeloviaFormTest::placementIsRecordedAndRestored() {
     TMeloviaForm again(context(&settings));
     QCOMPARE(again.size(), QSize(800, 600));
     QCOMPARE(again.pos(), QPoint(100, 50));
+
+    // A window closed maximized opens maximized.
+    settings.formStorage().itemAt(0).windowState = melovia::settings::WindowState::Maximized;
+    TMeloviaForm maximized(context(&settings));
+    QVERIFY(maximized.windowState().testFlag(Qt::WindowMaximized));
 }
 
 void MeloviaFormTest::cancelKeepsRowsReadSoFar() {
