@@ -127,14 +127,10 @@ long memoryKiB(const std::string& field) {
     return 0;
 }
 
-template <typename F> double bestSeconds(int runs, F&& f) {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
+template <typename F> double seconds(F&& f) {
+    const auto start = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 } // namespace
@@ -156,8 +152,6 @@ int main(int argc, char** argv) {
     std::cout << "catalogue: " << songs << " songs in " << root.string() << '\n';
 
     baseline(root); // warm the file cache
-    std::size_t baselineFiles = 0;
-    const double baselineSeconds = bestSeconds(5, [&] { baselineFiles = baseline(root); });
 
     const std::u16string base = melovia::text::utf8ToUtf16(root.string());
     // Memory first, from one scan into a fresh table, before repeated scans leave garbage.
@@ -175,11 +169,22 @@ int main(int argc, char** argv) {
     const double rows = table.rowCount();
     const double extraPerSong = ((rssAfter - rssBefore) * 1024.0 - textBytes) / rows;
 
+    // The three runs take turns, so that a busy moment of the machine does not favour one;
+    // each keeps its best time.
     std::size_t skipped = 0;
-    const double scanSeconds =
-        bestSeconds(5, [&] { skipped = data.loadSongs(base).skipped.size(); });
-    data.setScanThreads(1);
-    const double oneThreadSeconds = bestSeconds(5, [&] { data.loadSongs(base); });
+    std::size_t baselineFiles = 0;
+    double baselineSeconds = 1e9;
+    double scanSeconds = 1e9;
+    double oneThreadSeconds = 1e9;
+    for (int round = 0; round < 7; ++round) {
+        baselineSeconds =
+            std::min(baselineSeconds, seconds([&] { baselineFiles = baseline(root); }));
+        data.setScanThreads(0);
+        scanSeconds =
+            std::min(scanSeconds, seconds([&] { skipped = data.loadSongs(base).skipped.size(); }));
+        data.setScanThreads(1);
+        oneThreadSeconds = std::min(oneThreadSeconds, seconds([&] { data.loadSongs(base); }));
+    }
 
     std::cout << "rows: " << table.rowCount() << " (skipped " << skipped << ", baseline files "
               << baselineFiles << ")\n";
