@@ -14,6 +14,13 @@ lean=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FL
 
 step() { printf '\n=== %s ===\n' "$*"; }
 
+for tool in x86_64-w64-mingw32-g++ i686-w64-mingw32-g++ wine wineboot wineserver; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "test-windows: $tool is missing (scripts/install-dependencies.sh installs it)" >&2
+        exit 1
+    fi
+done
+
 # Everything Wine writes stays under build/: its prefix, its home and its trash.
 export WINEPREFIX="$root/build/wine/prefix"
 export WINEDEBUG=-all

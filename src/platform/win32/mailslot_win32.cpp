@@ -55,7 +55,7 @@ std::ptrdiff_t MailSlotWriter::writeOnce(const void* buffer, std::size_t count) 
 
 MailSlotReceiver::MailSlotReceiver(std::u16string_view name)
     : path_(mailSlotPath(name)), handle_(invalidHandle) {
-    // The default security lets only this user and the system write to it.
+    // Default security: the access list of this process's token, as the host's own slot has.
     const HANDLE slot = CreateMailslotW(toWide(path_).c_str(), 0, 0, nullptr);
     if (slot == INVALID_HANDLE_VALUE) {
         failReceiver(path_, GetLastError());
