@@ -76,6 +76,8 @@ SongGridView::Private::Private(SongGridView* view)
 void SongGridView::Private::buildColumns() {
     tree->setHeader(header);
     tree->setModel(model);
+    // The tree view keeps its first column in place; every column of the grid can move.
+    header->setFirstSectionMovable(true);
     tree->setItemDelegate(new SongGridDelegate(tree));
     for (int column = 0; column < gridColumnCount; ++column) {
         header->resizeSection(column, gridColumns()[static_cast<std::size_t>(column)].width);

@@ -285,6 +285,21 @@ private slots:
         QVERIFY(treeView()->viewport()->rect().intersects(focused));
     }
 
+    void draggingAHeaderMovesTheColumn() {
+        auto* header = treeView()->header();
+        const int key = column("Key");
+        const QPoint from = sectionCentre(key);
+        const QPoint to(header->sectionViewportPosition(0) + 3, from.y());
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(header->viewport(), from - QPoint(20, 0));
+        QTest::mouseMove(header->viewport(), to);
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, to);
+        QCOMPARE(header->logicalIndex(0), key);
+        QCOMPARE(m_grid->columnFieldOrder().first(), QString("Key"));
+        // A drag is no click: the sort stays.
+        QCOMPARE(m_grid->gridModel()->sortKeys().first().column, 0);
+    }
+
     void qualityChecksToggleInEditModeOnly() {
         const QModelIndex cell = treeView()->model()->index(0, column("SongQAText"));
         treeView()->scrollTo(cell);
