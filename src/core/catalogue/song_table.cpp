@@ -120,6 +120,9 @@ int SongTable::findRow(std::u16string_view absoluteFileName) const {
 }
 
 int SongTable::append(SongRecord record) {
+    // Values are cut as they are stored into the row, so the hook (the write-back) sees
+    // what the table will hold, never more.
+    record.cutToWidths(kind_);
     if (beforePost_) {
         beforePost_(nullptr, record);
     }
@@ -223,6 +226,7 @@ void SongTable::post() {
         return;
     }
     SongRecord record = *editBuffer_;
+    record.cutToWidths(kind_);
     if (beforePost_) {
         // The hook works on a copy: when it refuses, the user's edit stays as it was.
         beforePost_(&editing_->record, record);

@@ -158,6 +158,20 @@ TEST(SongTable, HookSeesBothRecordsAndMayChangeWhatIsStored) {
     EXPECT_EQ(table.row(1).text(SongColumn::FileName), u"renamed.sng");
 }
 
+TEST(SongTable, HookSeesValuesAlreadyCutToTheTablesWidths) {
+    // The write-back stores what the hook sees: a song file must not get more than the row.
+    SongTable table(SongTableKind::Schedule);
+    std::vector<std::size_t> titleLengths;
+    table.setBeforePostHook([&](const SongRecord*, SongRecord& record) {
+        titleLengths.push_back(record.text(SongColumn::Title).size());
+    });
+    table.append(song(std::u16string(300, u'x'), u"/s/a.sng"));
+    table.edit(0);
+    table.setEditValue(SongColumn::Title, std::u16string(300, u'y'));
+    table.post();
+    EXPECT_EQ(titleLengths, (std::vector<std::size_t>{100, 100}));
+}
+
 TEST(SongTable, RefusedPostKeepsTheRowInEditingWithTheUsersChanges) {
     SongTable table(SongTableKind::Catalogue);
     table.append(song(u"a", u"1"));
