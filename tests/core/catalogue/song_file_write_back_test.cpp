@@ -357,8 +357,9 @@ TEST_F(SongFileWriteBackTest, ReplacementFailingHalfWayLeavesTheOriginalIntact) 
 
 TEST_F(SongFileWriteBackTest, ReplacementKeepsThePermissions) {
     const fs::path file = song("Song.sng", "#Title=T\n---\nx\n");
-    const auto permissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
-    fs::permissions(file, permissions);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // Windows keeps only the read-only bit, so compare with what the system reads back.
+    const auto permissions = fs::status(file).permissions();
     SongRecord record = read(file);
 
     ASSERT_EQ(writeBack(record).outcome, WriteBackOutcome::Written);

@@ -38,11 +38,12 @@ TEST_F(SafeFileReplaceTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
     const fs::path target = folder_ / "Melovia.cfg";
     write(target, "old contents");
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // Windows keeps only the read-only bit, so compare with what the system reads back.
+    const auto permissions = fs::status(target).permissions();
 
     EXPECT_EQ(replaceFileContents(target, "new"), std::nullopt);
     EXPECT_EQ(read(target), "new");
-    EXPECT_EQ(fs::status(target).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(target).permissions(), permissions);
     EXPECT_FALSE(fs::exists(folder_ / "Melovia.$$$"));
 }
 
