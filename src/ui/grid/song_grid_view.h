@@ -90,7 +90,7 @@ public:
 
 signals:
     void currentSourceRowChanged(int sourceRow);
-    // Enter or double click on a song row.
+    // Enter on a song row.
     void songActivated(int sourceRow);
     // The number of rows shown changed (filter, search, reload).
     void visibleSongCountChanged(int count);

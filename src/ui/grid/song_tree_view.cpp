@@ -98,10 +98,7 @@ void SongTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
         setExpanded(first, !isExpanded(first));
         return;
     }
-    if (index.isValid() && editTriggers() == QAbstractItemView::NoEditTriggers) {
-        emit songActivated(index);
-        return;
-    }
+    // A double click on a song picks nothing: only Enter closes the window with a song.
     QTreeView::mouseDoubleClickEvent(event);
 }
 

@@ -321,6 +321,18 @@ private slots:
         QVERIFY(model.index(0, column("Title")).flags() & Qt::ItemIsEditable);
     }
 
+    void enterPicksTheSongButADoubleClickDoesNot() {
+        QSignalSpy activated(m_grid.get(), &SongGridView::songActivated);
+        const QModelIndex cell = treeView()->model()->index(2, column("Title"));
+        const QPoint centre = treeView()->visualRect(cell).center();
+        QTest::mouseDClick(treeView()->viewport(), Qt::LeftButton, {}, centre);
+        QCOMPARE(activated.count(), 0);
+        treeView()->setFocus();
+        QTest::keyClick(treeView(), Qt::Key_Return);
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(activated.first().first().toInt(), m_grid->currentSourceRow());
+    }
+
     // With MELOVIA_GRID_SCREENSHOT set to a file name: a picture of a grouped, filtered grid
     // with check glyphs, for a person to look at (run it on a real display or under Xvfb).
     void screenshotOfGroupedFilteredGrid() {
