@@ -36,7 +36,7 @@ PluginLifetime& PluginLifetime::instance() {
 }
 
 PluginLifetime::PluginLifetime() {
-    // 1. The host environment; reading the ini decides the data folder.
+    // First the host environment; reading the ini decides the data folder.
     m_system = std::make_unique<platform::OsHostSystem>();
     m_environment = std::make_unique<environment::HostEnvironment>(*m_system);
     try {
@@ -44,7 +44,7 @@ PluginLifetime::PluginLifetime() {
     } catch (const std::exception& error) {
         showError(QString::fromUtf8(error.what()));
     }
-    // 2. The plug-in settings; a missing file keeps the defaults.
+    // Then the plug-in settings; a missing file keeps the defaults.
     m_settings = std::make_unique<settings::IniSFS>();
     try {
         if (const auto message = m_settings->load(m_environment->settingsFile()))
@@ -55,7 +55,7 @@ PluginLifetime::PluginLifetime() {
 }
 
 PluginLifetime::~PluginLifetime() {
-    // 1. Settings: saved at every unload, whether a window was opened or not.
+    // In reverse: the settings, saved at every unload, whether a window was opened or not.
     if (m_settings) {
         try {
             if (const auto message = m_settings->save())
@@ -65,7 +65,7 @@ PluginLifetime::~PluginLifetime() {
         }
         m_settings.reset();
     }
-    // 3. Host environment.
+    // The host environment last.
     m_environment.reset();
     m_system.reset();
     m_ownApplication.reset();

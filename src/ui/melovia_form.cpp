@@ -77,7 +77,7 @@ TMeloviaForm::TMeloviaForm(Context context, QWidget* owner)
     setObjectName(QStringLiteral("MeloviaForm"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    // 1. Language, before any text is made.
+    // The language first, before any text is made.
     activateLanguage(m_german);
     QFont formFont = font();
     formFont.setPixelSize(formFontPixels);
@@ -85,7 +85,7 @@ TMeloviaForm::TMeloviaForm(Context context, QWidget* owner)
     setWindowIcon(QIcon(QStringLiteral(":/melovia/icons/melovia.svg")));
     resize(clientWidth, clientHeight);
 
-    // 10. The data module; the grid shows its song table from here on.
+    // The data module; the grid shows its song table from here on.
     m_data = std::make_unique<catalogue::SongsDataModule>();
     m_songModel = new SongTableModel(m_data->songs(), this);
     m_grid = new SongGridView(this);
@@ -99,16 +99,14 @@ TMeloviaForm::TMeloviaForm(Context context, QWidget* owner)
     buildStatusBar();
     buildDockPanes();
 
-    // 3. to 6. The publisher column stays hidden whatever the settings say.
+    // The publisher column stays hidden whatever the settings say.
     m_grid->setColumnHidden(QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK"), true);
     restorePlacement();
     applyColumnSettings();
-    // 7. The print option.
     if (m_context.settings != nullptr)
         m_printVisibleColumns->setChecked(printVisibleColumns(*m_context.settings));
-    // 8. The caption.
     setWindowTitle(tr("Melovia") + QStringLiteral(" V") + versionText);
-    // 9. Both panes start hidden.
+    // Both panes start hidden.
     m_folderPane->hide();
     m_previewPane->hide();
 
