@@ -103,8 +103,6 @@ TMeloviaForm::TMeloviaForm(Context context, QWidget* owner)
     m_grid->setColumnHidden(QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK"), true);
     restorePlacement();
     applyColumnSettings();
-    if (m_context.settings != nullptr)
-        m_printVisibleColumns->setChecked(printVisibleColumns(*m_context.settings));
     setWindowTitle(tr("Melovia") + QStringLiteral(" V") + versionText);
     // Both panes start hidden.
     m_folderPane->hide();
@@ -148,15 +146,11 @@ void TMeloviaForm::buildToolBar() {
     m_toolBar->addSeparator();
     QAction* columns =
         addButton(m_toolBar, "btnVisibleColumns", tr("Columns"), tr("Columns"), "columns", false);
-    auto* columnMenu = new QMenu(this);
-    columnMenu->setObjectName(QStringLiteral("liVisibleColumns"));
-    columnMenu->addSeparator();
-    m_printVisibleColumns = columnMenu->addAction(tr("Print selected columns only"));
-    m_printVisibleColumns->setObjectName(QStringLiteral("btnPrintVisibleColumns"));
-    m_printVisibleColumns->setCheckable(true);
-    columns->setMenu(columnMenu);
+    // The grid's column chooser; a click on the button itself drops it down as the arrow does.
+    columns->setMenu(m_grid->columnMenu());
+    columns->setEnabled(true);
     if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(columns)))
-        button->setPopupMode(QToolButton::MenuButtonPopup);
+        button->setPopupMode(QToolButton::InstantPopup);
     addButton(m_toolBar, "btnShowFolders", tr("Show Folders"), tr("Show Folders"), "show_folders",
               true);
     addButton(m_toolBar, "btnShowText", tr("Show Text"), tr("Show Text"), "show_text", true);
@@ -225,6 +219,7 @@ void TMeloviaForm::applyColumnSettings() {
     if (m_context.settings == nullptr)
         return;
     applyColumnSettingsToGrid(*m_context.settings, *m_grid);
+    followColumnChooser(*m_context.settings, *m_grid);
 }
 
 void TMeloviaForm::recordColumnSettings() {

@@ -111,7 +111,6 @@ private:
     QLabel* m_songCountPanel = nullptr;
     QDockWidget* m_folderPane = nullptr;
     QDockWidget* m_previewPane = nullptr;
-    QAction* m_printVisibleColumns = nullptr;
 
     QStringList m_draggedFiles;
     QStringList m_droppedFiles;

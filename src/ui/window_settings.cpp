@@ -60,36 +60,34 @@ void recordWindowPlacement(settings::IniSFS& settings, const QWidget& window) {
 }
 
 void applyColumnSettingsToGrid(const settings::IniSFS& settings, SongGridView& grid) {
-    const auto& columns = gridColumns();
-    for (int i = 0; i < gridColumnCount; ++i) {
-        if (i == publisherGridColumn)
-            continue;
-        const bool hidden = settings.hiddenColumns().indexOf(toU16(gridColumnCaption(i))) >= 0;
-        grid.setColumnHidden(QLatin1String(columns[static_cast<std::size_t>(i)].component), hidden);
-    }
+    QStringList hidden;
+    for (const std::u16string& caption : settings.hiddenColumns().strings())
+        hidden << fromU16(caption);
+    grid.applyHiddenColumns(hidden);
     QStringList order;
-    for (const std::u16string& field : settings.columnOrder().strings()) {
-        const int column = gridColumnByField(fromU16(field));
-        if (column >= 0)
-            order << QLatin1String(columns[static_cast<std::size_t>(column)].component);
-    }
-    if (!order.isEmpty())
-        grid.setColumnOrder(order);
+    for (const std::u16string& field : settings.columnOrder().strings())
+        order << fromU16(field);
+    grid.applyColumnFieldOrder(order);
+    grid.setPrintVisibleColumns(settings.printVisibleColumns());
+}
+
+void followColumnChooser(settings::IniSFS& settings, SongGridView& grid) {
+    QObject::connect(&grid, &SongGridView::hiddenColumnsChanged, &grid,
+                     [&settings](const QStringList& captions) {
+                         std::vector<std::u16string> hidden;
+                         for (const QString& caption : captions)
+                             hidden.push_back(toU16(caption));
+                         settings.hiddenColumns().strings() = std::move(hidden);
+                     });
+    QObject::connect(&grid, &SongGridView::printVisibleColumnsChanged, &grid,
+                     [&settings](bool on) { settings.setPrintVisibleColumns(on); });
 }
 
 void recordColumnOrderFromGrid(settings::IniSFS& settings, const SongGridView& grid) {
     std::vector<std::u16string> fields;
-    const auto& columns = gridColumns();
-    for (const QString& component : grid.columnOrder()) {
-        const int column = gridColumnByComponent(component);
-        if (column >= 0)
-            fields.push_back(toU16(QLatin1String(columns[static_cast<std::size_t>(column)].field)));
-    }
+    for (const QString& field : grid.columnFieldOrder())
+        fields.push_back(toU16(field));
     settings.columnOrder().strings() = std::move(fields);
-}
-
-bool printVisibleColumns(const settings::IniSFS& settings) {
-    return settings.printVisibleColumns();
 }
 
 } // namespace melovia::ui

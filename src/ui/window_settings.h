@@ -19,11 +19,11 @@ void restoreWindowPlacement(const settings::IniSFS& settings, QWidget& window);
 void recordWindowPlacement(settings::IniSFS& settings, const QWidget& window);
 
 // Every column but the publisher column is shown unless the settings hide it; then the
-// saved order is applied.
+// saved order and the print option are applied.
 void applyColumnSettingsToGrid(const settings::IniSFS& settings, SongGridView& grid);
+// Keeps the hidden columns and the print option in the settings as the user toggles them.
+void followColumnChooser(settings::IniSFS& settings, SongGridView& grid);
 // Replaces the saved order with the field names of all grid columns in their current order.
 void recordColumnOrderFromGrid(settings::IniSFS& settings, const SongGridView& grid);
-
-bool printVisibleColumns(const settings::IniSFS& settings);
 
 } // namespace melovia::ui

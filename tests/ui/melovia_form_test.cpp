@@ -2,12 +2,15 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/settings/ini_sfs.h"
@@ -70,6 +73,7 @@ private slots:
     void toolbarButtonsInOrder();
     void panesStartHidden();
     void columnsFollowTheSettings();
+    void columnChooserFromTheToolbarKeepsTheSettings();
     void placementIsRecordedAndRestored();
     void cancelKeepsRowsReadSoFar();
 };
@@ -337,6 +341,40 @@ void MeloviaFormTest::columnsFollowTheSettings() {
         QVERIFY(!form.grid()->isColumnHidden(title2));
         QVERIFY(form.grid()->isColumnHidden(publisher));
     }
+}
+
+void MeloviaFormTest::columnChooserFromTheToolbarKeepsTheSettings() {
+    IniSFS settings;
+    TMeloviaForm form(context(&settings));
+    showLoaded(form);
+    auto* button = form.findChild<QToolButton*>(QStringLiteral("btnVisibleColumns"));
+    QVERIFY(button != nullptr && button->isEnabled());
+    QMenu* menu = form.grid()->columnMenu();
+    QVERIFY(menu != nullptr);
+    auto clickEntry = [menu](const QString& text) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no menu entry ") + text));
+    };
+    QTimer::singleShot(0, &form, [&] {
+        QTRY_VERIFY(menu->isVisible());
+        clickEntry(QStringLiteral("Music"));
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(form.grid()->isColumnHidden(QStringLiteral("cxSongGridDBTableView1Musik")));
+    const auto& hidden = settings.hiddenColumns().strings();
+    QVERIFY(std::find(hidden.begin(), hidden.end(), u"Music") != hidden.end());
+
+    QTimer::singleShot(0, &form, [&] {
+        QTRY_VERIFY(menu->isVisible());
+        clickEntry(QStringLiteral("Print selected columns only"));
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(settings.printVisibleColumns());
 }
 
 void MeloviaFormTest::placementIsRecordedAndRestored() {
