@@ -10,11 +10,16 @@ scripts/install-dependencies.sh
 
 step() { printf '\n=== %s ===\n' "$*"; }
 
+# Every test run's output also goes here, so that one closing line can count them all.
+log=build/test-all.log
+mkdir -p build
+: >"$log"
+
 step "native build"
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMELOVIA_WERROR=ON >/dev/null
 cmake --build build/ci -j "$jobs"
 step "native tests"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build/ci --output-on-failure -j "$jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build/ci --output-on-failure -j "$jobs" | tee -a "$log"
 
 step "sanitizer build of the core"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMELOVIA_SANITIZE=ON \
@@ -22,9 +27,14 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMELOVIA_SANITIZ
 cmake --build build/sanitize -j "$jobs"
 step "sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+    ctest --test-dir build/sanitize --output-on-failure -j "$jobs" | tee -a "$log"
 
 if [ -x scripts/test-windows.sh ]; then
-    scripts/test-windows.sh
+    scripts/test-windows.sh | tee -a "$log"
 fi
 cd "$root"
+
+awk '/tests passed, [0-9]+ tests failed out of [0-9]+/ {
+         failed += $(NF - 5); total += $NF
+     }
+     END { printf "\nMelovia: %d passed, %d failed\n", total - failed, failed }' "$log"
