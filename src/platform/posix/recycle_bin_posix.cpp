@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The home trash of the freedesktop.org trash specification.
+// The home trash as freedesktop.org defines it.
 fs::path homeTrash() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && dataHome[0] == '/') {
