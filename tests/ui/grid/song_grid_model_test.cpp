@@ -14,11 +14,7 @@ namespace {
 
 SongValues song(const QString& title, const QString& folder, const QString& key,
                 const QString& author = {}) {
-    return {{"AbsoluteFileName", "/songs" + folder + "/" + title + ".sng"},
-            {"Title", title},
-            {"Folder", folder},
-            {"Key", key},
-            {"Author", author}};
+    return songValues(title, folder, key, author);
 }
 
 QList<SongValues> catalogue() {

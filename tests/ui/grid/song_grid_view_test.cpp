@@ -26,14 +26,12 @@ using namespace melovia::ui::testing;
 
 namespace {
 
+// Each song also carries a copyright, for the columns that share the caption "Copyright".
 SongValues song(const QString& title, const QString& folder, const QString& key,
                 const QString& author = {}) {
-    return {{"AbsoluteFileName", "/songs" + folder + "/" + title + ".sng"},
-            {"Title", title},
-            {"Folder", folder},
-            {"Key", key},
-            {"Author", author},
-            {"Copyright", "© " + author}};
+    SongValues values = songValues(title, folder, key, author);
+    values.insert("Copyright", "© " + author);
+    return values;
 }
 
 QList<SongValues> catalogue() {

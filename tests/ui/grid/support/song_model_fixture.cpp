@@ -17,6 +17,15 @@ const QStringList& recordFields() {
     return songRecordFields();
 }
 
+SongValues songValues(const QString& title, const QString& folder, const QString& key,
+                      const QString& author) {
+    return {{"AbsoluteFileName", "/songs" + folder + "/" + title + ".sng"},
+            {"Title", title},
+            {"Folder", folder},
+            {"Key", key},
+            {"Author", author}};
+}
+
 void appendSong(QStandardItemModel& model, const SongValues& song) {
     QList<QStandardItem*> items;
     for (const QString& field : recordFields()) {

@@ -15,6 +15,10 @@ const QStringList& recordFields();
 // One song: field name to raw value; missing text fields are empty, numbers 0.
 using SongValues = QHash<QString, QVariant>;
 
+// A song in FOLDER below "/songs", with the few fields the grid tests look at.
+SongValues songValues(const QString& title, const QString& folder, const QString& key,
+                      const QString& author = {});
+
 // A stand-in for the window's model over the song table: EditRole raw values, DisplayRole text,
 // header DisplayRole the field name.
 std::unique_ptr<QStandardItemModel> makeSongModel(const QList<SongValues>& songs);
