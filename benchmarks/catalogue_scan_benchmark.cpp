@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/catalogue/songs_data_module.h"
+#include "core/catalogue/song_catalogue.h"
 #include "core/text/base64.h"
 #include "core/text/unicode_conversion.h"
 
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     const std::u16string base = melovia::text::utf8ToUtf16(root.string());
     // Memory first, from one scan into a fresh table, before repeated scans leave garbage.
     const long rssBefore = memoryKiB("VmRSS");
-    melovia::catalogue::SongsDataModule data;
+    melovia::catalogue::SongCatalogue data;
     data.loadSongs(base);
     const long rssAfter = memoryKiB("VmRSS");
     std::size_t textBytes = 0;
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
 
     std::cout << "rows: " << table.rowCount() << " (skipped " << skipped << ", baseline files "
               << baselineFiles << ")\n";
-    std::cout << "scan (" << melovia::catalogue::SongsDataModule().scanThreads()
+    std::cout << "scan (" << melovia::catalogue::SongCatalogue().scanThreads()
               << " threads): " << scanSeconds * 1000 << " ms, " << rows / scanSeconds
               << " songs/s\n";
     std::cout << "scan on one thread: " << oneThreadSeconds * 1000 << " ms, "

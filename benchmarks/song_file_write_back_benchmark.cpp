@@ -15,8 +15,8 @@
 
 #include "core/catalogue/header_entries.h"
 #include "core/catalogue/lyrics_body.h"
+#include "core/catalogue/song_catalogue.h"
 #include "core/catalogue/song_file_write_back.h"
-#include "core/catalogue/songs_data_module.h"
 
 namespace fs = std::filesystem;
 using namespace melovia::catalogue;
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     const fs::path file = folder / "Song.sng";
     std::ofstream(file, std::ios::binary) << typicalSong();
 
-    SongsDataModule data;
+    SongCatalogue data;
     SongRecord record = data.readSongFile(file.u16string());
     const std::u16string preview = lyricsPreviewText(lyricsBody(readSongFileLines(file)));
 

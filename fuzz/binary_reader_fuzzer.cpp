@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/schedule/ablauf_plan_items.h"
-#include "core/settings/ini_sfs.h"
+#include "core/schedule/schedule_items.h"
+#include "core/settings/plugin_settings.h"
 #include "core/stream/object_stream.h"
 #include "core/stream/stream_error.h"
 #include "core/stream/text_conversion.h"
@@ -16,12 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bytes.insert(0, "TPF0");
     }
     try {
-        melovia::settings::IniSFS settings;
+        melovia::settings::PluginSettings settings;
         melovia::stream::loadObjectFromStream(settings, bytes, [](const std::string&) {});
     } catch (const melovia::stream::StreamError&) {
     }
     try {
-        melovia::schedule::AblaufPlanItems items;
+        melovia::schedule::ScheduleItems items;
         melovia::stream::loadObjectFromStream(items, bytes);
     } catch (const melovia::stream::StreamError&) {
     }

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "core/schedule/ablauf_plan_items.h"
+#include "core/schedule/schedule_items.h"
 #include "core/stream/stream_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    melovia::schedule::AblaufPlanItems items;
+    melovia::schedule::ScheduleItems items;
     try {
         items.loadFromStream(bytes);
     } catch (const melovia::stream::StreamError&) {
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     bool nameIsIdentifier = true;
     try {
-        melovia::schedule::AblaufPlanItems probe;
+        melovia::schedule::ScheduleItems probe;
         probe.setCollectionName(items.collectionName());
     } catch (const melovia::stream::StreamError&) {
         nameIsIdentifier = false;
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!binary && !nameIsIdentifier) {
             continue;
         }
-        melovia::schedule::AblaufPlanItems again;
+        melovia::schedule::ScheduleItems again;
         again.loadFromStream(items.saveToStream(binary)); // throws, and so fails, if broken
         if (again.count() != items.count()) {
             __builtin_trap();

@@ -4,12 +4,13 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config git
+    build-essential cmake ninja-build pkg-config git clang-format
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     qt6-translations-l10n qt6-svg-dev libqt6svg6 qt6-qpa-plugins
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    mingw-w64 wine64
+    mingw-w64 wine64 wine
+    libsqlite3-dev libxlsxwriter-dev poppler-utils
     xvfb xauth xclip trash-cli python3 python3-xlrd imagemagick fonts-dejavu-core
 )
 

@@ -15,6 +15,9 @@ log=build/test-all.log
 mkdir -p build
 : >"$log"
 
+step "format check"
+scripts/check-format.sh
+
 step "native build"
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMELOVIA_WERROR=ON >/dev/null
 cmake --build build/ci -j "$jobs"

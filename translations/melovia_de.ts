@@ -219,7 +219,7 @@
     </message>
 </context>
 <context>
-    <name>melovia::ui::TMeloviaForm</name>
+    <name>melovia::ui::SongOverviewWindow</name>
     <message>
         <source>Melovia</source>
         <translation>Songübersicht</translation>

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "core/fileio/safe_file_replace.h"
-#include "core/schedule/ablauf_plan.h"
+#include "core/schedule/schedule_file.h"
 #include "ui/qt_text.h"
 
 namespace korvane_host {
@@ -25,7 +25,7 @@ QString HostSchedule::autosaveFile() const {
 }
 
 void HostSchedule::load() {
-    melovia::schedule::AblaufPlan plan;
+    melovia::schedule::ScheduleFile plan;
     try {
         plan.loadFromFile(std::filesystem::path(toU16(autosaveFile())));
     } catch (const std::exception&) {

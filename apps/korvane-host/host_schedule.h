@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/schedule/ablauf_plan_items.h"
+#include "core/schedule/schedule_items.h"
 
 namespace korvane_host {
 
@@ -20,13 +20,13 @@ public:
 
     QString autosaveFile() const;
     QStringList captions() const;
-    const melovia::schedule::AblaufPlanItems& items() const { return m_items; }
+    const melovia::schedule::ScheduleItems& items() const { return m_items; }
 
 private:
     QString save();
 
     QString m_dataDir;
-    melovia::schedule::AblaufPlanItems m_items;
+    melovia::schedule::ScheduleItems m_items;
 };
 
 } // namespace korvane_host

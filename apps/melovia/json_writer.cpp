@@ -11,11 +11,21 @@ void writeEscaped(std::ostream& out, std::string_view utf8) {
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': out << "\\\""; break;
-        case '\\': out << "\\\\"; break;
-        case '\n': out << "\\n"; break;
-        case '\r': out << "\\r"; break;
-        case '\t': out << "\\t"; break;
+        case '"':
+            out << "\\\"";
+            break;
+        case '\\':
+            out << "\\\\";
+            break;
+        case '\n':
+            out << "\\n";
+            break;
+        case '\r':
+            out << "\\r";
+            break;
+        case '\t':
+            out << "\\t";
+            break;
         default:
             if (byte < 0x20) {
                 out << "\\u00" << hex[byte >> 4] << hex[byte & 0xF];
@@ -97,7 +107,9 @@ void JsonWriter::value(std::string_view utf8) {
     writeEscaped(out_, utf8);
 }
 
-void JsonWriter::value(std::u16string_view utf16) { value(text::utf16ToUtf8(utf16)); }
+void JsonWriter::value(std::u16string_view utf16) {
+    value(text::utf16ToUtf8(utf16));
+}
 
 void JsonWriter::value(std::int64_t number) {
     beforeValue();

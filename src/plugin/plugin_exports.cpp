@@ -6,8 +6,8 @@
 #include <exception>
 
 #include "plugin/plugin_lifetime.h"
-#include "ui/melovia_form.h"
 #include "ui/message_box.h"
+#include "ui/song_overview_window.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ MELOVIA_EXPORT void MELOVIA_CALL ExecutePlugIn(std::int32_t /*hostValue*/) {
 }
 
 MELOVIA_EXPORT const void* MELOVIA_CALL GetForm() {
-    return &melovia::ui::TMeloviaForm::staticMetaObject;
+    return &melovia::ui::SongOverviewWindow::staticMetaObject;
 }
 
 MELOVIA_EXPORT std::int32_t MELOVIA_CALL GetInterfaceVersion() {

@@ -7,12 +7,12 @@
 #include <exception>
 
 #include "core/environment/host_environment.h"
-#include "core/settings/ini_sfs.h"
+#include "core/settings/plugin_settings.h"
 #include "platform/os_host_system.h"
 #include "platform/window_owner.h"
-#include "ui/melovia_form.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
+#include "ui/song_overview_window.h"
 
 namespace melovia::plugin {
 
@@ -45,7 +45,7 @@ PluginLifetime::PluginLifetime() {
         showError(QString::fromUtf8(error.what()));
     }
     // Then the plug-in settings; a missing file keeps the defaults.
-    m_settings = std::make_unique<settings::IniSFS>();
+    m_settings = std::make_unique<settings::PluginSettings>();
     try {
         if (const auto message = m_settings->load(m_environment->settingsFile()))
             showError(QString::fromStdString(*message));
@@ -97,14 +97,14 @@ void PluginLifetime::executePlugIn() {
     ensureApplication();
     showPendingErrors();
 
-    ui::TMeloviaForm::Context context;
+    ui::SongOverviewWindow::Context context;
     context.settings = m_settings.get();
     context.hostLanguage = m_language;
     context.songBaseDir = [this] { return fromU16(m_environment->songBaseDir()); };
 
     // The caller's active window owns the overview; without one it has no owner.
     QWidget* owner = QApplication::activeWindow();
-    auto* form = new ui::TMeloviaForm(std::move(context), owner);
+    auto* form = new ui::SongOverviewWindow(std::move(context), owner);
     m_form = form;
     try {
         // A host that is no Qt program has native windows only: own the overview by those.

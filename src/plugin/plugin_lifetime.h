@@ -14,10 +14,10 @@ namespace melovia::platform {
 class OsHostSystem;
 }
 namespace melovia::settings {
-class IniSFS;
+class PluginSettings;
 }
 namespace melovia::ui {
-class TMeloviaForm;
+class SongOverviewWindow;
 }
 
 namespace melovia::plugin {
@@ -38,7 +38,7 @@ public:
     void executePlugIn();
 
     // The open window during executePlugIn, else null.
-    ui::TMeloviaForm* meloviaForm() const { return m_form; }
+    ui::SongOverviewWindow* meloviaForm() const { return m_form; }
 
 private:
     void ensureApplication();
@@ -47,13 +47,13 @@ private:
 
     std::unique_ptr<platform::OsHostSystem> m_system;
     std::unique_ptr<environment::HostEnvironment> m_environment;
-    std::unique_ptr<settings::IniSFS> m_settings;
+    std::unique_ptr<settings::PluginSettings> m_settings;
     QString m_language;
     // Messages of the start-up that came before any application object could show them.
     QStringList m_pendingErrors;
     // Made on the first call when the host has no application object; kept until unload.
     std::unique_ptr<QApplication> m_ownApplication;
-    ui::TMeloviaForm* m_form = nullptr;
+    ui::SongOverviewWindow* m_form = nullptr;
 };
 
 } // namespace melovia::plugin

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "core/settings/ini_sfs.h"
+#include "core/settings/plugin_settings.h"
 #include "core/settings/window_placement.h"
 #include "ui/grid/grid_columns.h"
 #include "ui/grid/song_grid_view.h"
@@ -13,11 +13,6 @@
 namespace melovia::ui {
 
 namespace {
-
-std::u16string placementKey(const QWidget& window) {
-    const QString className = QString::fromLatin1(window.metaObject()->className());
-    return toU16(className.section(QStringLiteral("::"), -1));
-}
 
 settings::Rect toRect(const QRect& rect) {
     return {rect.left(), rect.top(), rect.width(), rect.height()};
@@ -43,9 +38,10 @@ settings::WindowPlacement currentPlacement(const QWidget& window) {
 
 } // namespace
 
-void restoreWindowPlacement(const settings::IniSFS& settings, QWidget& window) {
+void restoreWindowPlacement(const settings::PluginSettings& settings, std::u16string_view key,
+                            QWidget& window) {
     const settings::WindowPlacement placement =
-        settings::restorePosition(settings.formStorage(), placementKey(window),
+        settings::restorePosition(settings.formStorage(), std::u16string(key),
                                   currentPlacement(window), toRect(monitorBounds(window)));
     window.move(placement.bounds.left, placement.bounds.top);
     window.resize(placement.bounds.width, placement.bounds.height);
@@ -55,11 +51,12 @@ void restoreWindowPlacement(const settings::IniSFS& settings, QWidget& window) {
         window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
 }
 
-void recordWindowPlacement(settings::IniSFS& settings, const QWidget& window) {
-    settings::savePosition(settings.formStorage(), placementKey(window), currentPlacement(window));
+void recordWindowPlacement(settings::PluginSettings& settings, std::u16string_view key,
+                           const QWidget& window) {
+    settings::savePosition(settings.formStorage(), std::u16string(key), currentPlacement(window));
 }
 
-void applyColumnSettingsToGrid(const settings::IniSFS& settings, SongGridView& grid) {
+void applyColumnSettingsToGrid(const settings::PluginSettings& settings, SongGridView& grid) {
     QStringList hidden;
     for (const std::u16string& caption : settings.hiddenColumns().strings())
         hidden << fromU16(caption);
@@ -71,7 +68,7 @@ void applyColumnSettingsToGrid(const settings::IniSFS& settings, SongGridView& g
     grid.setPrintVisibleColumns(settings.printVisibleColumns());
 }
 
-void followColumnChooser(settings::IniSFS& settings, SongGridView& grid) {
+void followColumnChooser(settings::PluginSettings& settings, SongGridView& grid) {
     QObject::connect(&grid, &SongGridView::hiddenColumnsChanged, &grid,
                      [&settings](const QStringList& captions) {
                          std::vector<std::u16string> hidden;
@@ -83,7 +80,7 @@ void followColumnChooser(settings::IniSFS& settings, SongGridView& grid) {
                      [&settings](bool on) { settings.setPrintVisibleColumns(on); });
 }
 
-void recordColumnOrderFromGrid(settings::IniSFS& settings, const SongGridView& grid) {
+void recordColumnOrderFromGrid(settings::PluginSettings& settings, const SongGridView& grid) {
     std::vector<std::u16string> fields;
     for (const QString& field : grid.columnFieldOrder())
         fields.push_back(toU16(field));

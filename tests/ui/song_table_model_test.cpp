@@ -49,7 +49,7 @@ void SongTableModelTest::rolesGiveRawValueAndText() {
     SongRecord record = song(u"Größer", u"/songs/a.sng");
     record.setHasChords(true);
     record.setQualityCheck(SongColumn::SongQAText, 2);
-    record.setAblaufplanIndex(7);
+    record.setScheduleIndex(7);
     table.append(record);
 
     const auto at = [&](SongColumn column) { return model.index(0, static_cast<int>(column)); };

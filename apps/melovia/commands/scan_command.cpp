@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "command_registry.h"
-#include "core/catalogue/songs_data_module.h"
+#include "core/catalogue/song_catalogue.h"
 #include "core/text/unicode_conversion.h"
 #include "song_record_output.h"
 
@@ -19,7 +19,7 @@ int runScan(CommandContext& context) {
         context.err << "usage: melovia " << usage << '\n';
         return exitUsage;
     }
-    catalogue::SongsDataModule data;
+    catalogue::SongCatalogue data;
     const auto result = data.loadSongs(text::utf8ToUtf16(folder));
     for (const auto& skipped : result.skipped) {
         context.err << "melovia: skipped " << text::utf16ToUtf8(skipped.fileName) << ": "

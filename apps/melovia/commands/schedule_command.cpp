@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "command_registry.h"
-#include "core/schedule/ablauf_plan.h"
+#include "core/schedule/schedule_file.h"
 #include "core/stream/stream_error.h"
 #include "json_writer.h"
 
@@ -22,7 +22,7 @@ std::string upperHex(const std::string& bytes) {
     return hex;
 }
 
-void writeItem(JsonWriter& json, const schedule::AblaufPlanItem& item) {
+void writeItem(JsonWriter& json, const schedule::ScheduleItem& item) {
     json.beginObject();
     json.key("Caption");
     json.value(item.caption);
@@ -69,7 +69,7 @@ int runSchedule(CommandContext& context) {
         return exitUsage;
     }
     const std::string& argument = context.arguments[0];
-    schedule::AblaufPlan plan;
+    schedule::ScheduleFile plan;
     try {
         plan.loadFromFile(std::filesystem::path(std::u8string(argument.begin(), argument.end())));
     } catch (const stream::StreamError& error) {
@@ -78,7 +78,7 @@ int runSchedule(CommandContext& context) {
     }
     JsonWriter json(context.out);
     json.beginArray();
-    for (const schedule::AblaufPlanItem& item : plan.items().items()) {
+    for (const schedule::ScheduleItem& item : plan.items().items()) {
         writeItem(json, item);
     }
     json.endArray();

@@ -10,9 +10,9 @@
 
 #include "command_registry.h"
 #include "core/catalogue/lyrics_body.h"
+#include "core/catalogue/song_catalogue.h"
 #include "core/catalogue/song_file_error.h"
 #include "core/catalogue/song_file_write_back.h"
-#include "core/catalogue/songs_data_module.h"
 #include "core/text/unicode_conversion.h"
 
 namespace melovia::cli {
@@ -133,7 +133,7 @@ int runSet(CommandContext& context) {
         }
         assignments.push_back(std::move(*assignment));
     }
-    catalogue::SongsDataModule data;
+    catalogue::SongCatalogue data;
     const std::u16string fileName = absoluteFileName(arguments[0]);
     catalogue::SongRecord record;
     std::u16string previewText;

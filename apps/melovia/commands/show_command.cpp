@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "command_registry.h"
+#include "core/catalogue/song_catalogue.h"
 #include "core/catalogue/song_file_error.h"
-#include "core/catalogue/songs_data_module.h"
 #include "core/text/unicode_conversion.h"
 #include "song_record_output.h"
 
@@ -20,7 +20,7 @@ int runShow(CommandContext& context) {
         context.err << "usage: melovia " << usage << '\n';
         return exitUsage;
     }
-    catalogue::SongsDataModule data;
+    catalogue::SongCatalogue data;
     const std::u16string fileName = text::utf8ToUtf16(file);
     const auto name = catalogue::fileNameOf(fileName, data.pathStyle());
     data.setBaseFolderLength(static_cast<int>(fileName.size() - name.size()));

@@ -9,11 +9,12 @@
 
 #include "core/catalogue/song_record.h"
 #include "core/text/ansi_code_page.h"
+#include "melovia_version.h"
 
 namespace melovia::catalogue {
 
 // The value of "#Editor" after every write-back.
-inline constexpr std::u16string_view headerEditorName = u"Korvane Melovia 4.06";
+inline constexpr std::u16string_view headerEditorName = u"Korvane Melovia " MELOVIA_VERSION_WIDE;
 
 // Header names and file extensions are ASCII, so folding ASCII letters is all that ignoring
 // their case needs.

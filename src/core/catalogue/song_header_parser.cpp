@@ -195,7 +195,7 @@ SongRecord parseSongHeader(std::u16string_view absoluteFileName, std::u16string_
         }
     }
     ++loadCounter;
-    record.setAblaufplanIndex(loadCounter);
+    record.setScheduleIndex(loadCounter);
     record.setLangCount(parseLangCount(langCount));
     return record;
 }

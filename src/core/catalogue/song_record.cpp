@@ -143,7 +143,7 @@ SongValue SongRecord::value(SongColumn column) const {
         return hasLangCount_ ? SongValue(langCount_) : SongValue();
     }
     if (column == SongColumn::AblaufplanIndex) {
-        return ablaufplanIndex_;
+        return scheduleIndex_;
     }
     return qualityCheck(column);
 }
@@ -179,7 +179,7 @@ void SongRecord::setValue(SongColumn column, const SongValue& value) {
     if (column == SongColumn::LangCount) {
         setLangCount(*number);
     } else if (column == SongColumn::AblaufplanIndex) {
-        ablaufplanIndex_ = *number;
+        scheduleIndex_ = *number;
     } else {
         setQualityCheck(column, *number);
     }

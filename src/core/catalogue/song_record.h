@@ -109,8 +109,8 @@ public:
     std::int32_t qualityCheck(SongColumn column) const;
     void setQualityCheck(SongColumn column, std::int32_t value);
 
-    std::int32_t ablaufplanIndex() const { return ablaufplanIndex_; }
-    void setAblaufplanIndex(std::int32_t value) { ablaufplanIndex_ = value; }
+    std::int32_t scheduleIndex() const { return scheduleIndex_; }
+    void setScheduleIndex(std::int32_t value) { scheduleIndex_ = value; }
 
     // Any column through one call, for models and the command-line tool. setValue accepts
     // the column's own kind; a null sets "LangCount" to null and text to empty; any other
@@ -134,7 +134,7 @@ private:
     std::u16string text_;                             // all text columns, one after the other
     std::array<std::uint32_t, textSlotCount> ends_{}; // end offset of each slot in text_
     std::int32_t langCount_ = 0;
-    std::int32_t ablaufplanIndex_ = 0;
+    std::int32_t scheduleIndex_ = 0;
     std::array<std::int8_t, 5> quality_{};
     bool hasLangCount_ = false;
     bool hasChords_ = false;

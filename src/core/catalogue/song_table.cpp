@@ -21,8 +21,8 @@ bool SongTable::lessThan(const Row& a, const Row& b) const {
         if (titleA != titleB) {
             return titleA < titleB;
         }
-    } else if (a.record.ablaufplanIndex() != b.record.ablaufplanIndex()) {
-        return a.record.ablaufplanIndex() < b.record.ablaufplanIndex();
+    } else if (a.record.scheduleIndex() != b.record.scheduleIndex()) {
+        return a.record.scheduleIndex() < b.record.scheduleIndex();
     }
     return a.sequence < b.sequence;
 }
@@ -244,7 +244,7 @@ void SongTable::post() {
     const bool keyChanged =
         kind_ == SongTableKind::Catalogue
             ? record.text(SongColumn::Title) != owned->record.text(SongColumn::Title)
-            : record.ablaufplanIndex() != owned->record.ablaufplanIndex();
+            : record.scheduleIndex() != owned->record.scheduleIndex();
     owned->record = std::move(record);
     if (keyChanged) {
         owned->sequence = nextSequence_++;

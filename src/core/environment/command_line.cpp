@@ -24,7 +24,7 @@ bool isOption(std::u16string_view argument, PathStyle style) {
     return style == PathStyle::Windows || textInList(argument, knownOptions());
 }
 
-void storeValue(KVGlobalSettings& settings, PendingOption pending, const std::u16string& value,
+void storeValue(HostCommandLine& settings, PendingOption pending, const std::u16string& value,
                 PathStyle style) {
     switch (pending) {
     case PendingOption::None:
@@ -45,7 +45,7 @@ void storeValue(KVGlobalSettings& settings, PendingOption pending, const std::u1
     }
 }
 
-PendingOption applyOption(KVGlobalSettings& settings, std::u16string option) {
+PendingOption applyOption(HostCommandLine& settings, std::u16string option) {
     if (option.front() == u'-') {
         option.front() = u'/';
     }
@@ -74,8 +74,8 @@ bool separatesArguments(char16_t unit) {
 
 } // namespace
 
-KVGlobalSettings parseHostArguments(const std::vector<std::u16string>& arguments, PathStyle style) {
-    KVGlobalSettings settings;
+HostCommandLine parseHostArguments(const std::vector<std::u16string>& arguments, PathStyle style) {
+    HostCommandLine settings;
     auto pending = PendingOption::None;
     for (const auto& argument : arguments) {
         if (isOption(argument, style)) {

@@ -10,7 +10,7 @@ namespace melovia::environment {
 
 // What the host's command line says. The plug-in uses only appDataDir; the rest is kept so
 // that the option values are consumed and never taken for the start file.
-struct KVGlobalSettings {
+struct HostCommandLine {
     std::u16string startFile;
     std::u16string rArgument;
     std::u16string appDataDir; // with a trailing delimiter, or empty
@@ -23,7 +23,7 @@ struct KVGlobalSettings {
 // Walks the arguments (program path excluded). Windows style: "/" or "-" starts an option.
 // Posix style: "-" starts an option, "/" only for a known option name, so that an absolute
 // path can be a value.
-KVGlobalSettings parseHostArguments(const std::vector<std::u16string>& arguments, PathStyle style);
+HostCommandLine parseHostArguments(const std::vector<std::u16string>& arguments, PathStyle style);
 
 // Splits a Windows command line the way the host's runtime does: blanks and control
 // characters separate, double quotes group and are dropped, a backslash is always literal

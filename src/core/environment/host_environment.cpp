@@ -19,7 +19,7 @@ std::u16string withStyle(std::u16string_view windowsPath, PathStyle style) {
 
 } // namespace
 
-const KVGlobalSettings& HostEnvironment::globalSettings() {
+const HostCommandLine& HostEnvironment::globalSettings() {
     if (!globalSettings_) {
         globalSettings_ = parseHostArguments(system_.hostArguments(), system_.pathStyle());
     }

@@ -30,7 +30,7 @@ class HostEnvironment {
 public:
     explicit HostEnvironment(const HostSystem& system) : system_(system) {}
 
-    const KVGlobalSettings& globalSettings();
+    const HostCommandLine& globalSettings();
     std::u16string dataDir();
     std::u16string iniFile();
     const IniData& iniData();
@@ -40,7 +40,7 @@ public:
 
 private:
     const HostSystem& system_;
-    std::optional<KVGlobalSettings> globalSettings_;
+    std::optional<HostCommandLine> globalSettings_;
     std::u16string cachedDataDir_;
     std::optional<IniData> iniData_;
 };

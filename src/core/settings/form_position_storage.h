@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/stored_names.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +23,7 @@ public:
     std::int32_t height = 0;
     WindowState windowState = WindowState::Normal;
 
-    std::string className() const override { return "TFormPositionItem"; }
+    std::string className() const override { return storedNames::formPositionItemClass; }
     std::vector<stream::Property> properties() override;
 
     bool operator==(const FormPositionItem&) const = default;
@@ -29,7 +31,7 @@ public:
 
 class FormPositionStorage final : public stream::Collection {
 public:
-    std::string className() const override { return "TFormPositionStorage"; }
+    std::string className() const override { return storedNames::formPositionStorageClass; }
 
     std::size_t count() const override { return items_.size(); }
     FormPositionItem& itemAt(std::size_t index) override { return items_.at(index); }

@@ -23,7 +23,7 @@ std::u16string decodeTextFile(std::string_view bytes,
 std::vector<std::u16string> splitLines(std::u16string_view text);
 
 // decodeTextFile followed by splitLines.
-std::vector<std::u16string> decodeTextFileLines(std::string_view bytes,
-                                                const AnsiCodePage& codePage = defaultAnsiCodePage());
+std::vector<std::u16string>
+decodeTextFileLines(std::string_view bytes, const AnsiCodePage& codePage = defaultAnsiCodePage());
 
 } // namespace melovia::text

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "core/catalogue/lyrics_body.h"
-#include "core/catalogue/songs_data_module.h"
+#include "core/catalogue/song_catalogue.h"
 #include "core/text/text_file_decoding.h"
 #include "core/text/unicode_conversion.h"
 
@@ -83,7 +83,7 @@ protected:
 
     SongRecord read(const fs::path& file) {
         SongRecord record = data_.readSongFile(textOf(file));
-        record.setAblaufplanIndex(0);
+        record.setScheduleIndex(0);
         return record;
     }
 
@@ -94,7 +94,7 @@ protected:
     }
 
     fs::path folder_;
-    SongsDataModule data_;
+    SongCatalogue data_;
 };
 
 constexpr std::string_view bom = "\xEF\xBB\xBF";

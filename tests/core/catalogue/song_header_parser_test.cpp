@@ -103,7 +103,7 @@ TEST(HeaderParser, BadLangCountStillCountsTheFile) {
     EXPECT_EQ(counter, 5);
     errorOf(u"#Comments=abcde", &counter);
     EXPECT_EQ(counter, 5);
-    EXPECT_EQ(parse(u"", &counter).ablaufplanIndex(), 6);
+    EXPECT_EQ(parse(u"", &counter).scheduleIndex(), 6);
 }
 
 TEST(HeaderParser, CommentsAreDecodedFromBase64) {

@@ -14,7 +14,7 @@ SongRecord song(std::u16string title, std::u16string file, std::int32_t index = 
     SongRecord record;
     record.setText(SongColumn::Title, title);
     record.setText(SongColumn::AbsoluteFileName, file);
-    record.setAblaufplanIndex(index);
+    record.setScheduleIndex(index);
     return record;
 }
 
@@ -64,7 +64,7 @@ TEST(SongTable, CatalogueOrdersByTitleCodeUnitsKeepingEqualTitlesInStoringOrder)
     }
 }
 
-TEST(SongTable, ScheduleOrdersByAblaufplanIndex) {
+TEST(SongTable, ScheduleOrdersByScheduleIndex) {
     SongTable table(SongTableKind::Schedule);
     table.append(song(u"a", u"1", 3));
     table.append(song(u"b", u"2", 1));

@@ -7,7 +7,8 @@ using namespace melovia::text;
 
 TEST(UnicodeConversion, RoundTripsBmpAndSupplementaryCharacters) {
     const std::u16string text = u"Größe € \U0001F3B5";
-    EXPECT_EQ(utf16ToUtf8(text), "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x8E\xB5");
+    EXPECT_EQ(utf16ToUtf8(text), "Gr\xC3\xB6\xC3\x9F"
+                                 "e \xE2\x82\xAC \xF0\x9F\x8E\xB5");
     EXPECT_EQ(utf8ToUtf16(utf16ToUtf8(text)), text);
 }
 
@@ -17,7 +18,10 @@ TEST(UnicodeConversion, EncodesEachCodeUnitOnItsOwnWhenAsked) {
 
 TEST(UnicodeConversion, ReplacesMalformedUtf8) {
     EXPECT_EQ(utf8ToUtf16("a\xC3"), u"a\uFFFD");
-    EXPECT_EQ(utf8ToUtf16("\xFF" "b"), u"\uFFFD" u"b");
+    EXPECT_EQ(utf8ToUtf16("\xFF"
+                          "b"),
+              u"\uFFFD"
+              u"b");
     EXPECT_EQ(utf8ToUtf16("\xC0\xAF"), u"\uFFFD");
 }
 

@@ -1,4 +1,4 @@
-#include "core/catalogue/songs_data_module.h"
+#include "core/catalogue/song_catalogue.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -67,9 +67,9 @@ private:
 // location, so a folder link that leads back into one of them is not followed again. Files
 // are read by the queue (on worker threads when there are several) and stored strictly in
 // the order of the walk.
-class SongsDataModule::Scan {
+class SongCatalogue::Scan {
 public:
-    Scan(SongsDataModule& module, const ScanProgress& progress)
+    Scan(SongCatalogue& module, const ScanProgress& progress)
         : module_(module), progress_(progress),
           queue_(SongHeaderContext{module.baseFolderLength_, module.pathStyle_, module.codePage_},
                  module.scanThreads()) {}
@@ -148,7 +148,7 @@ private:
                 ++module_.loadCounter_;
             }
             if (outcome->record) {
-                outcome->record->setAblaufplanIndex(module_.loadCounter_);
+                outcome->record->setScheduleIndex(module_.loadCounter_);
                 module_.songs_.append(std::move(*outcome->record));
             } else {
                 result_.skipped.push_back(
@@ -162,7 +162,7 @@ private:
         return true;
     }
 
-    SongsDataModule& module_;
+    SongCatalogue& module_;
     const ScanProgress& progress_;
     SongReadQueue queue_;
     ScanResult result_;
@@ -170,34 +170,33 @@ private:
     int handled_ = 0;
 };
 
-SongsDataModule::SongsDataModule(const text::AnsiCodePage& codePage, PathStyle pathStyle)
+SongCatalogue::SongCatalogue(const text::AnsiCodePage& codePage, PathStyle pathStyle)
     : codePage_(codePage), pathStyle_(pathStyle) {}
 
-SongRecord SongsDataModule::parse(std::u16string_view fileName, std::u16string_view header) {
+SongRecord SongCatalogue::parse(std::u16string_view fileName, std::u16string_view header) {
     const SongHeaderContext context{baseFolderLength_, pathStyle_, codePage_};
     return parseSongHeader(fileName, header, context, loadCounter_);
 }
 
-int SongsDataModule::scanThreads() const {
+int SongCatalogue::scanThreads() const {
     if (scanThreads_ > 0) {
         return scanThreads_;
     }
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
-ScanResult SongsDataModule::loadSongs(std::u16string_view baseFolder,
-                                      const ScanProgress& progress) {
+ScanResult SongCatalogue::loadSongs(std::u16string_view baseFolder, const ScanProgress& progress) {
     UpdateGuard guard(songs_);
     songs_.clear();
     baseFolderLength_ = static_cast<int>(baseFolder.size());
     return Scan(*this, progress).run(baseFolder);
 }
 
-void SongsDataModule::loadSongFileInto(std::u16string_view absoluteFileName, SongTable& table) {
+void SongCatalogue::loadSongFileInto(std::u16string_view absoluteFileName, SongTable& table) {
     table.append(readSongFile(absoluteFileName));
 }
 
-SongRecord SongsDataModule::readSongFile(std::u16string_view absoluteFileName) {
+SongRecord SongCatalogue::readSongFile(std::u16string_view absoluteFileName) {
     SongFileReader reader(codePage_);
     const auto header = reader.readHeaderText(toNativePath(absoluteFileName), absoluteFileName);
     return parse(absoluteFileName, header);

@@ -13,24 +13,25 @@
 #include <algorithm>
 #include <fstream>
 
-#include "core/settings/ini_sfs.h"
+#include "core/settings/plugin_settings.h"
 #include "ui/grid/song_grid_view.h"
-#include "ui/melovia_form.h"
 #include "ui/message_box.h"
-#include "ui/print_progress_form.h"
+#include "ui/song_overview_window.h"
+#include "ui/wait_window.h"
 
-using melovia::settings::IniSFS;
+using melovia::settings::PluginSettings;
 using melovia::ui::MessageBox;
-using melovia::ui::TMeloviaForm;
+using melovia::ui::SongOverviewWindow;
 
 namespace {
 
 const QString songsFolder = QStringLiteral(MELOVIA_TEST_SOURCE_DIR "/fixtures/songs");
 const QString brokenFolder = QStringLiteral(MELOVIA_TEST_SOURCE_DIR "/fixtures/broken");
 
-TMeloviaForm::Context context(IniSFS* settings, const QString& language = QStringLiteral("English"),
-                              const QString& folder = songsFolder) {
-    TMeloviaForm::Context result;
+SongOverviewWindow::Context context(PluginSettings* settings,
+                                    const QString& language = QStringLiteral("English"),
+                                    const QString& folder = songsFolder) {
+    SongOverviewWindow::Context result;
     result.settings = settings;
     result.hostLanguage = language;
     result.songBaseDir = [folder] { return folder; };
@@ -38,7 +39,7 @@ TMeloviaForm::Context context(IniSFS* settings, const QString& language = QStrin
 }
 
 // Shows the window as ExecutePlugIn does and waits for the load the showing posts.
-void showLoaded(TMeloviaForm& form, const QString& folder = songsFolder) {
+void showLoaded(SongOverviewWindow& form, const QString& folder = songsFolder) {
     form.setSongFolder(folder);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -83,8 +84,8 @@ void MeloviaFormTest::init() {
 }
 
 void MeloviaFormTest::loadShowsCountAndFocusesFirstRow() {
-    IniSFS settings;
-    TMeloviaForm form(context(&settings));
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings));
     showLoaded(form);
     QCOMPARE(form.statusText(), QStringLiteral("3 Songs"));
     // Sorted by title: "Amazing Grace" comes first.
@@ -95,16 +96,16 @@ void MeloviaFormTest::loadShowsCountAndFocusesFirstRow() {
 
 void MeloviaFormTest::emptyFolderGivesZeroSongs() {
     QTemporaryDir empty;
-    IniSFS settings;
-    TMeloviaForm form(context(&settings));
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings));
     showLoaded(form, empty.path());
     QCOMPARE(form.statusText(), QStringLiteral("0 Songs"));
     QCOMPARE(form.focusedFileName(), QString());
 }
 
 void MeloviaFormTest::skippedFilesAreNamedInOneErrorBox() {
-    IniSFS settings;
-    TMeloviaForm form(context(&settings));
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings));
     const int boxesBefore = MessageBox::shownCount();
     MessageBox::setNextAnswer(QMessageBox::Ok);
     showLoaded(form, brokenFolder);
@@ -121,8 +122,8 @@ void MeloviaFormTest::longSkippedListIsCut() {
     for (int i = 0; i < 23; ++i)
         writeSong(folder.filePath(QStringLiteral("bad%1.sng").arg(i, 2, 10, QLatin1Char('0'))),
                   "#Title=Bad\r\n#LangCount=x\r\n");
-    IniSFS settings;
-    TMeloviaForm form(context(&settings));
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings));
     MessageBox::setNextAnswer(QMessageBox::Ok);
     showLoaded(form, folder.path());
     QTRY_VERIFY(MessageBox::shownCount() > 0);
@@ -135,8 +136,8 @@ void MeloviaFormTest::longSkippedListIsCut() {
 void MeloviaFormTest::f5Reloads() {
     QTemporaryDir folder;
     writeSong(folder.filePath(QStringLiteral("a.sng")), "#Title=A\r\n");
-    IniSFS settings;
-    TMeloviaForm form(context(&settings));
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings));
     showLoaded(form, folder.path());
     QCOMPARE(form.statusText(), QStringLiteral("1 Songs"));
 
@@ -148,44 +149,44 @@ void MeloviaFormTest::f5Reloads() {
 }
 
 void MeloviaFormTest::escapeClosesWithCancel() {
-    IniSFS settings;
-    TMeloviaForm form(context(&settings));
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings));
     showLoaded(form);
     QTest::keyClick(form.grid()->view(), Qt::Key_Escape);
-    QCOMPARE(form.modalResult(), TMeloviaForm::modalResultCancel);
+    QCOMPARE(form.modalResult(), SongOverviewWindow::modalResultCancel);
     QVERIFY(!form.isVisible());
     QCOMPARE(form.selectedFileName(), QString());
 }
 
 void MeloviaFormTest::enterStoresFocusedSongAndClosesWithOk() {
-    IniSFS settings;
-    TMeloviaForm form(context(&settings));
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings));
     showLoaded(form);
     QTest::keyClick(form.grid()->view(), Qt::Key_Down);
     const QString focused = form.focusedFileName();
     QCOMPARE(focused, songsFolder + QStringLiteral("/Hymnen/Be Thou My Vision.sng"));
     QTest::keyClick(form.grid()->view(), Qt::Key_Return);
     QCOMPARE(form.selectedFileName(), focused);
-    QCOMPARE(form.modalResult(), TMeloviaForm::modalResultOk);
+    QCOMPARE(form.modalResult(), SongOverviewWindow::modalResultOk);
     QVERIFY(!form.isVisible());
 }
 
 void MeloviaFormTest::enterOnEmptyGridDoesNothing() {
     QTemporaryDir empty;
-    IniSFS settings;
-    TMeloviaForm form(context(&settings));
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings));
     showLoaded(form, empty.path());
     const int boxesBefore = MessageBox::shownCount();
     QTest::keyClick(form.grid()->view(), Qt::Key_Return);
     QVERIFY(form.isVisible());
-    QCOMPARE(form.modalResult(), TMeloviaForm::modalResultNone);
+    QCOMPARE(form.modalResult(), SongOverviewWindow::modalResultNone);
     QCOMPARE(form.selectedFileName(), QString());
     QCOMPARE(MessageBox::shownCount(), boxesBefore);
 }
 
 void MeloviaFormTest::showModalAnswersTheModalResult() {
-    IniSFS settings;
-    TMeloviaForm form(context(&settings));
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings));
     QString statusWhileOpen;
     QTimer::singleShot(0, &form, [&] {
         QTRY_VERIFY(!form.statusText().isEmpty());
@@ -193,19 +194,19 @@ void MeloviaFormTest::showModalAnswersTheModalResult() {
         form.grid()->view()->setFocus();
         QTest::keyClick(form.grid()->view(), Qt::Key_Return);
     });
-    QCOMPARE(form.showModal(), TMeloviaForm::modalResultOk);
+    QCOMPARE(form.showModal(), SongOverviewWindow::modalResultOk);
     QCOMPARE(form.songFolder(), songsFolder);
     QCOMPARE(statusWhileOpen, QStringLiteral("3 Songs"));
     QCOMPARE(form.selectedFileName(), songsFolder + QStringLiteral("/Amazing Grace.sng"));
 }
 
 void MeloviaFormTest::unresolvableSongFolderEndsWithCancel() {
-    IniSFS settings;
-    TMeloviaForm::Context failing = context(&settings);
+    PluginSettings settings;
+    SongOverviewWindow::Context failing = context(&settings);
     failing.songBaseDir = []() -> QString { throw std::runtime_error("No song folder"); };
-    TMeloviaForm form(std::move(failing));
+    SongOverviewWindow form(std::move(failing));
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    QCOMPARE(form.showModal(), TMeloviaForm::modalResultCancel);
+    QCOMPARE(form.showModal(), SongOverviewWindow::modalResultCancel);
     QCOMPARE(MessageBox::takeLastText(), QStringLiteral("No song folder."));
     QVERIFY(!form.isVisible());
 }
@@ -245,8 +246,8 @@ void MeloviaFormTest::captionAndTextsFollowTheLanguage() {
     QFETCH(QString, printButton);
     QFETCH(QString, waitCaption);
     QFETCH(QString, loadingMessage);
-    IniSFS settings;
-    TMeloviaForm form(context(&settings, language));
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings, language));
     QCOMPARE(form.windowTitle(), caption);
     auto* print = form.findChild<QAction*>(QStringLiteral("btnPrint"));
     QVERIFY(print != nullptr);
@@ -269,8 +270,8 @@ void MeloviaFormTest::captionAndTextsFollowTheLanguage() {
 }
 
 void MeloviaFormTest::toolbarButtonsInOrder() {
-    IniSFS settings;
-    TMeloviaForm form(context(&settings));
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings));
     auto* bar = form.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"));
     QVERIFY(bar != nullptr);
     QStringList names;
@@ -299,8 +300,8 @@ void MeloviaFormTest::toolbarButtonsInOrder() {
 }
 
 void MeloviaFormTest::panesStartHidden() {
-    IniSFS settings;
-    TMeloviaForm form(context(&settings));
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings));
     showLoaded(form);
     auto* folders = form.findChild<QDockWidget*>(QStringLiteral("dxFolderDockPanel"));
     auto* preview = form.findChild<QDockWidget*>(QStringLiteral("dxSongtextDockPanel"));
@@ -317,12 +318,12 @@ void MeloviaFormTest::columnsFollowTheSettings() {
     const QString title2 = QStringLiteral("cxSongGridDBTableView1TitleLang2");
     const QString publisher = QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK");
     const QString index = QStringLiteral("cxSongGridDBTableView1AblaufplanIndex");
-    IniSFS settings; // hides "Titel #2", "Titel #3", "Titel #4"
+    PluginSettings settings; // hides "Titel #2", "Titel #3", "Titel #4"
     settings.hiddenColumns().strings().push_back(u"musik");
     settings.hiddenColumns().strings().push_back(u"Publisher");
     settings.columnOrder().strings() = {u"Musik", u"Title"};
     {
-        TMeloviaForm form(context(&settings, QStringLiteral("Deutsch")));
+        SongOverviewWindow form(context(&settings, QStringLiteral("Deutsch")));
         QVERIFY(form.grid()->isColumnHidden(title2));
         QVERIFY(form.grid()->isColumnHidden(music)); // captions compare ignoring case
         QVERIFY(!form.grid()->isColumnHidden(title));
@@ -337,15 +338,15 @@ void MeloviaFormTest::columnsFollowTheSettings() {
     QVERIFY(order[1] == u"Title");
     {
         // In English the German captions of the defaults match no column.
-        TMeloviaForm form(context(&settings, QStringLiteral("English")));
+        SongOverviewWindow form(context(&settings, QStringLiteral("English")));
         QVERIFY(!form.grid()->isColumnHidden(title2));
         QVERIFY(form.grid()->isColumnHidden(publisher));
     }
 }
 
 void MeloviaFormTest::columnChooserFromTheToolbarKeepsTheSettings() {
-    IniSFS settings;
-    TMeloviaForm form(context(&settings));
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings));
     showLoaded(form);
     auto* button = form.findChild<QToolButton*>(QStringLiteral("btnVisibleColumns"));
     QVERIFY(button != nullptr && button->isEnabled());
@@ -378,9 +379,9 @@ void MeloviaFormTest::columnChooserFromTheToolbarKeepsTheSettings() {
 }
 
 void MeloviaFormTest::placementIsRecordedAndRestored() {
-    IniSFS settings;
+    PluginSettings settings;
     {
-        TMeloviaForm form(context(&settings));
+        SongOverviewWindow form(context(&settings));
         form.move(100, 50);
         form.resize(800, 600);
     }
@@ -389,13 +390,13 @@ void MeloviaFormTest::placementIsRecordedAndRestored() {
     QVERIFY(item.formName == u"TMeloviaForm");
     QCOMPARE(item.width, 800);
     QCOMPARE(item.height, 600);
-    TMeloviaForm again(context(&settings));
+    SongOverviewWindow again(context(&settings));
     QCOMPARE(again.size(), QSize(800, 600));
     QCOMPARE(again.pos(), QPoint(100, 50));
 
     // A window closed maximized opens maximized.
     settings.formStorage().itemAt(0).windowState = melovia::settings::WindowState::Maximized;
-    TMeloviaForm maximized(context(&settings));
+    SongOverviewWindow maximized(context(&settings));
     QVERIFY(maximized.windowState().testFlag(Qt::WindowMaximized));
 }
 
@@ -403,8 +404,8 @@ void MeloviaFormTest::cancelKeepsRowsReadSoFar() {
     QTemporaryDir folder;
     for (int i = 0; i < 50; ++i)
         writeSong(folder.filePath(QStringLiteral("song%1.sng").arg(i)), "#Title=Song\r\n");
-    IniSFS settings;
-    TMeloviaForm form(context(&settings));
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings));
     form.setSongFolder(folder.path());
     // The wait window handles events after the first song: press its Cancel button then.
     QTimer::singleShot(0, &form, [&form] {
@@ -417,4 +418,4 @@ void MeloviaFormTest::cancelKeepsRowsReadSoFar() {
 }
 
 QTEST_MAIN(MeloviaFormTest)
-#include "melovia_form_test.moc"
+#include "song_overview_window_test.moc"

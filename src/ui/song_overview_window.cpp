@@ -1,4 +1,4 @@
-#include "ui/melovia_form.h"
+#include "ui/song_overview_window.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -19,14 +19,15 @@
 
 #include <exception>
 
-#include "core/catalogue/songs_data_module.h"
-#include "core/settings/ini_sfs.h"
+#include "core/catalogue/song_catalogue.h"
+#include "core/settings/plugin_settings.h"
+#include "core/settings/stored_names.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
-#include "ui/print_progress_form.h"
 #include "ui/qt_text.h"
 #include "ui/song_table_model.h"
 #include "ui/ui_language.h"
+#include "ui/wait_window.h"
 #include "ui/window_settings.h"
 
 static void initMeloviaResources() {
@@ -68,7 +69,7 @@ QAction* addButton(QToolBar* bar, const char* objectName, const QString& caption
 
 } // namespace
 
-TMeloviaForm::TMeloviaForm(Context context, QWidget* owner)
+SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     : QMainWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                              Qt::WindowCloseButtonHint),
@@ -86,7 +87,7 @@ TMeloviaForm::TMeloviaForm(Context context, QWidget* owner)
     resize(clientWidth, clientHeight);
 
     // The data module; the grid shows its song table from here on.
-    m_data = std::make_unique<catalogue::SongsDataModule>();
+    m_data = std::make_unique<catalogue::SongCatalogue>();
     m_songModel = new SongTableModel(m_data->songs(), this);
     m_grid = new SongGridView(this);
     m_grid->setObjectName(QStringLiteral("cxSongGrid"));
@@ -111,7 +112,7 @@ TMeloviaForm::TMeloviaForm(Context context, QWidget* owner)
     qApp->installEventFilter(this);
 }
 
-TMeloviaForm::~TMeloviaForm() {
+SongOverviewWindow::~SongOverviewWindow() {
     qApp->removeEventFilter(this);
     m_droppedFiles.clear();
     recordPlacement();
@@ -125,7 +126,7 @@ TMeloviaForm::~TMeloviaForm() {
     m_data.reset();
 }
 
-void TMeloviaForm::buildToolBar() {
+void SongOverviewWindow::buildToolBar() {
     m_toolBar = new QToolBar(tr("Default"), this);
     m_toolBar->setObjectName(QStringLiteral("dxBarManager1Bar1"));
     m_toolBar->setMovable(false);
@@ -177,7 +178,7 @@ void TMeloviaForm::buildToolBar() {
     }
 }
 
-void TMeloviaForm::buildStatusBar() {
+void SongOverviewWindow::buildStatusBar() {
     m_songCountPanel = new QLabel(this);
     m_songCountPanel->setObjectName(QStringLiteral("songCountPanel"));
     m_songCountPanel->setFixedWidth(songCountPanelWidth);
@@ -186,7 +187,7 @@ void TMeloviaForm::buildStatusBar() {
     statusBar()->setSizeGripEnabled(true);
 }
 
-void TMeloviaForm::buildDockPanes() {
+void SongOverviewWindow::buildDockPanes() {
     const auto features = QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                           QDockWidget::DockWidgetFloatable;
     m_folderPane = new QDockWidget(tr("Folders"), this);
@@ -205,30 +206,30 @@ void TMeloviaForm::buildDockPanes() {
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
 }
 
-void TMeloviaForm::restorePlacement() {
+void SongOverviewWindow::restorePlacement() {
     if (m_context.settings != nullptr)
-        restoreWindowPlacement(*m_context.settings, *this);
+        restoreWindowPlacement(*m_context.settings, settings::storedNames::overviewWindow, *this);
 }
 
-void TMeloviaForm::recordPlacement() {
+void SongOverviewWindow::recordPlacement() {
     if (m_context.settings != nullptr)
-        recordWindowPlacement(*m_context.settings, *this);
+        recordWindowPlacement(*m_context.settings, settings::storedNames::overviewWindow, *this);
 }
 
-void TMeloviaForm::applyColumnSettings() {
+void SongOverviewWindow::applyColumnSettings() {
     if (m_context.settings == nullptr)
         return;
     applyColumnSettingsToGrid(*m_context.settings, *m_grid);
     followColumnChooser(*m_context.settings, *m_grid);
 }
 
-void TMeloviaForm::recordColumnSettings() {
+void SongOverviewWindow::recordColumnSettings() {
     if (m_context.settings == nullptr)
         return;
     recordColumnOrderFromGrid(*m_context.settings, *m_grid);
 }
 
-int TMeloviaForm::showModal() {
+int SongOverviewWindow::showModal() {
     try {
         if (m_context.songBaseDir)
             m_songFolder = m_context.songBaseDir();
@@ -249,21 +250,21 @@ int TMeloviaForm::showModal() {
     }
 }
 
-void TMeloviaForm::setModalResult(int result) {
+void SongOverviewWindow::setModalResult(int result) {
     m_modalResult = result;
     if (result != modalResultNone)
         close();
 }
 
-QString TMeloviaForm::focusedFileName() const {
+QString SongOverviewWindow::focusedFileName() const {
     return m_songModel->absoluteFileName(m_grid->currentSourceRow());
 }
 
-QString TMeloviaForm::statusText() const {
+QString SongOverviewWindow::statusText() const {
     return m_songCountPanel->text();
 }
 
-void TMeloviaForm::showEvent(QShowEvent* event) {
+void SongOverviewWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // Load once the window is on the screen and the modal loop runs; a window the system
     // merely shows again (after minimising elsewhere) keeps its rows.
@@ -273,7 +274,7 @@ void TMeloviaForm::showEvent(QShowEvent* event) {
         this, [this] { runGuarded([this] { loadSongs(); }); }, Qt::QueuedConnection);
 }
 
-void TMeloviaForm::closeEvent(QCloseEvent* event) {
+void SongOverviewWindow::closeEvent(QCloseEvent* event) {
     if (m_loading) {
         // A close during the scan cancels it; the window closes once the scan has stopped.
         if (m_waitWindow != nullptr)
@@ -289,11 +290,11 @@ void TMeloviaForm::closeEvent(QCloseEvent* event) {
         m_modalLoop->exit(m_modalResult);
 }
 
-void TMeloviaForm::loadSongs() {
+void SongOverviewWindow::loadSongs() {
     if (m_loading)
         return;
     repaint();
-    auto* wait = new TPrintProgressForm(nullptr);
+    auto* wait = new WaitWindow(nullptr);
     wait->setAttribute(Qt::WA_DeleteOnClose, false);
     wait->setWindowTitle(tr("Please wait!"));
     wait->setMessageText(tr("Loading Songs"));
@@ -345,13 +346,13 @@ void TMeloviaForm::loadSongs() {
     }
 }
 
-bool TMeloviaForm::scanProgress(int filesHandled) {
+bool SongOverviewWindow::scanProgress(int filesHandled) {
     m_waitWindow->setMessageText(tr("Loading Songs") + u'\n' + tr("%1 Songs").arg(filesHandled));
     QCoreApplication::processEvents();
     return !m_waitWindow->cancelled();
 }
 
-void TMeloviaForm::reportSkippedFiles(const QStringList& lines) {
+void SongOverviewWindow::reportSkippedFiles(const QStringList& lines) {
     QStringList shown = lines.mid(0, skippedFilesListed);
     QString text = tr("These song files could not be read and are not shown:") +
                    QStringLiteral("\n\n") + shown.join(u'\n');
@@ -360,7 +361,7 @@ void TMeloviaForm::reportSkippedFiles(const QStringList& lines) {
     MessageBox::showError(this, text);
 }
 
-void TMeloviaForm::storeFocusedSongAndClose() {
+void SongOverviewWindow::storeFocusedSongAndClose() {
     // Enter on an empty grid does nothing.
     if (m_grid->currentSourceRow() < 0)
         return;
@@ -368,7 +369,7 @@ void TMeloviaForm::storeFocusedSongAndClose() {
     setModalResult(modalResultOk);
 }
 
-bool TMeloviaForm::handleWindowKey(QKeyEvent* event) {
+bool SongOverviewWindow::handleWindowKey(QKeyEvent* event) {
     if (m_loading)
         return false;
     switch (event->key()) {
@@ -390,7 +391,7 @@ bool TMeloviaForm::handleWindowKey(QKeyEvent* event) {
     }
 }
 
-bool TMeloviaForm::eventFilter(QObject* watched, QEvent* event) {
+bool SongOverviewWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == static_cast<QObject*>(m_grid->view()) &&
@@ -410,7 +411,7 @@ bool TMeloviaForm::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMeloviaForm::postPendingEdit() {
+void SongOverviewWindow::postPendingEdit() {
     if (!m_data)
         return;
     catalogue::SongTable& table = m_data->songs();
@@ -419,7 +420,7 @@ void TMeloviaForm::postPendingEdit() {
     runGuarded([&table] { table.post(); });
 }
 
-void TMeloviaForm::runGuarded(const std::function<void()>& handler) {
+void SongOverviewWindow::runGuarded(const std::function<void()>& handler) {
     // What escapes a handler is shown in an error box; the window stays open.
     try {
         handler();

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "plugin_test_environment.h"
+#include "support/plugin_test_environment.h"
 
 class PluginWithoutApplicationTest : public QObject {
     Q_OBJECT

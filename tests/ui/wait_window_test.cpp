@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ui/print_progress_form.h"
+#include "ui/wait_window.h"
 
-using melovia::ui::TPrintProgressForm;
+using melovia::ui::WaitWindow;
 
 class PrintProgressFormTest : public QObject {
     Q_OBJECT
@@ -37,7 +37,7 @@ void PrintProgressFormTest::stacksWhatIsShown() {
     QFETCH(bool, progress);
     QFETCH(bool, cancel);
     QFETCH(int, clientHeight);
-    TPrintProgressForm form;
+    WaitWindow form;
     form.setMessageText(message);
     form.setShowProgress(progress);
     form.setShowCancel(cancel);
@@ -49,7 +49,7 @@ void PrintProgressFormTest::stacksWhatIsShown() {
 }
 
 void PrintProgressFormTest::cancelButtonSitsBelowTheLastControl() {
-    TPrintProgressForm form;
+    WaitWindow form;
     form.setMessageText(QStringLiteral("Bitte warten"));
     form.setShowCancel(true);
     form.show();
@@ -64,30 +64,30 @@ void PrintProgressFormTest::cancelButtonSitsBelowTheLastControl() {
 }
 
 void PrintProgressFormTest::cancelByClickAndByEscape() {
-    TPrintProgressForm clicked;
+    WaitWindow clicked;
     clicked.setShowCancel(true);
     clicked.show();
-    QSignalSpy requests(&clicked, &TPrintProgressForm::cancelRequested);
+    QSignalSpy requests(&clicked, &WaitWindow::cancelRequested);
     QVERIFY(!clicked.cancelled());
     QTest::mouseClick(clicked.cancelButton(), Qt::LeftButton);
     QVERIFY(clicked.cancelled());
     QCOMPARE(requests.count(), 1);
 
-    TPrintProgressForm escaped;
+    WaitWindow escaped;
     escaped.setShowCancel(true);
     escaped.show();
     QTest::keyClick(&escaped, Qt::Key_Escape);
     QVERIFY(escaped.cancelled());
 
     // Without its button the window cannot be cancelled.
-    TPrintProgressForm plain;
+    WaitWindow plain;
     plain.show();
     QTest::keyClick(&plain, Qt::Key_Escape);
     QVERIFY(!plain.cancelled());
 }
 
 void PrintProgressFormTest::messageTextShowsAtOnce() {
-    TPrintProgressForm form;
+    WaitWindow form;
     form.setMessageText(QStringLiteral("Lade Songs"));
     form.show();
     form.setMessageText(QStringLiteral("Lade Songs\n120 Songs"));
@@ -96,4 +96,4 @@ void PrintProgressFormTest::messageTextShowsAtOnce() {
 }
 
 QTEST_MAIN(PrintProgressFormTest)
-#include "print_progress_form_test.moc"
+#include "wait_window_test.moc"

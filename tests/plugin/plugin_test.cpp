@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/settings/ini_sfs.h"
+#include "core/settings/plugin_settings.h"
 #include "core/stream/object_stream.h"
-#include "plugin_test_environment.h"
+#include "support/plugin_test_environment.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ void PluginTest::columnsSurviveCallsAndAReload() {
     QFile::remove(m_environment.settingsFile());
     {
         // A user who hid "Bibel" and showed the title columns again.
-        melovia::settings::IniSFS settings;
+        melovia::settings::PluginSettings settings;
         settings.hiddenColumns().strings() = {u"Bibel"};
         melovia::stream::saveObjectToFile(settings, m_environment.settingsFile().toStdString(),
                                           true);
@@ -140,7 +140,7 @@ void PluginTest::columnsSurviveCallsAndAReload() {
     library.unload();
 
     {
-        melovia::settings::IniSFS saved;
+        melovia::settings::PluginSettings saved;
         melovia::stream::loadObjectFromFile(saved, m_environment.settingsFile().toStdString());
         QVERIFY(!saved.columnOrder().strings().empty());
         QVERIFY(saved.columnOrder().strings().front() == u"Musik");

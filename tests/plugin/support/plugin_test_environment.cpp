@@ -1,4 +1,4 @@
-#include "plugin_test_environment.h"
+#include "support/plugin_test_environment.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,7 +28,7 @@ QString PluginTestEnvironment::pluginFile() {
 }
 
 QString PluginTestEnvironment::songsFolder() {
-    return QStringLiteral(MELOVIA_TEST_SOURCE_DIR "/fixtures/songs");
+    return QStringLiteral(MELOVIA_TESTS_DIR "/ui/fixtures/songs");
 }
 
 QWidget* openOverview() {

@@ -1,4 +1,4 @@
-#include "core/settings/ini_sfs.h"
+#include "core/settings/plugin_settings.h"
 
 #include <system_error>
 
@@ -7,9 +7,9 @@
 
 namespace melovia::settings {
 
-IniSFS::IniSFS() : hiddenColumns_{u"Titel #2", u"Titel #3", u"Titel #4"} {}
+PluginSettings::PluginSettings() : hiddenColumns_{u"Titel #2", u"Titel #3", u"Titel #4"} {}
 
-std::vector<stream::Property> IniSFS::properties() {
+std::vector<stream::Property> PluginSettings::properties() {
     return {
         stream::Property::collection("FormStorage", formStorage_),
         stream::Property::object("HiddenColumns", hiddenColumns_),
@@ -20,7 +20,7 @@ std::vector<stream::Property> IniSFS::properties() {
     };
 }
 
-std::optional<std::string> IniSFS::load(const std::filesystem::path& fileName) {
+std::optional<std::string> PluginSettings::load(const std::filesystem::path& fileName) {
     settingsFileName_ = fileName;
     std::error_code error;
     if (fileName.has_parent_path()) {
@@ -40,11 +40,11 @@ std::optional<std::string> IniSFS::load(const std::filesystem::path& fileName) {
     return std::nullopt;
 }
 
-std::optional<std::string> IniSFS::save() {
+std::optional<std::string> PluginSettings::save() {
     return save(settingsFileName_);
 }
 
-std::optional<std::string> IniSFS::save(const std::filesystem::path& fileName) {
+std::optional<std::string> PluginSettings::save(const std::filesystem::path& fileName) {
     try {
         stream::saveObjectToFile(*this, fileName, true);
     } catch (const std::exception& failure) {

@@ -1,4 +1,4 @@
-#include "core/schedule/ablauf_plan.h"
+#include "core/schedule/schedule_file.h"
 #include "core/stream/stream_error.h"
 #include "core/stream/text_conversion.h"
 
@@ -19,8 +19,8 @@ std::string readFixture(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<AblaufPlanItem> expectedItems() {
-    std::vector<AblaufPlanItem> items(3);
+std::vector<ScheduleItem> expectedItems() {
+    std::vector<ScheduleItem> items(3);
     items[0].caption = u"Amazing Grace";
     items[0].fileName = u"Amazing Grace.sng";
     items[0].primaryLang = 2;
@@ -42,8 +42,8 @@ std::vector<AblaufPlanItem> expectedItems() {
     return items;
 }
 
-AblaufPlanItems load(std::string_view bytes) {
-    AblaufPlanItems items;
+ScheduleItems load(std::string_view bytes) {
+    ScheduleItems items;
     items.loadFromStream(bytes);
     return items;
 }
@@ -51,7 +51,7 @@ AblaufPlanItems load(std::string_view bytes) {
 TEST(ScheduleFile, BothFormsGiveTheSameItems) {
     for (const char* name : {"schedule_binary.col", "schedule_text.col", "schedule_text_bom.col"}) {
         SCOPED_TRACE(name);
-        const AblaufPlanItems items = load(readFixture(name));
+        const ScheduleItems items = load(readFixture(name));
         EXPECT_EQ(items.items(), expectedItems());
         EXPECT_EQ(items.collectionName(), u"AblaufPlanItems");
         EXPECT_EQ(items.binary, name == std::string("schedule_binary.col"));
@@ -66,14 +66,14 @@ TEST(ScheduleFile, TheConverterTurnsTheBinaryFileIntoTheTextFile) {
 }
 
 TEST(ScheduleFile, SavingWritesTheItemsInTableOrderAndReadsBack) {
-    AblaufPlanItems items = load(readFixture("schedule_binary.col"));
+    ScheduleItems items = load(readFixture("schedule_binary.col"));
     for (bool binary : {true, false}) {
         const std::string saved = items.saveToStream(binary);
         EXPECT_EQ(saved.starts_with("TPF0"), binary);
         EXPECT_EQ(load(saved).items(), expectedItems());
     }
     // Defaults are left out, Color always written, defined properties last.
-    AblaufPlanItems single;
+    ScheduleItems single;
     single.addItem().fileName = u"a.sng";
     EXPECT_EQ(single.saveToStream(false), "object AblaufPlanItems: TAblaufPlanItems\r\n"
                                           "  items = <\r\n"
@@ -89,7 +89,7 @@ TEST(ScheduleFile, EveryTruncationGivesAnEmptySchedule) {
     const fs::path file = fs::temp_directory_path() / "melovia_truncated.col";
     for (std::size_t length = 0; length < whole.size(); ++length) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, length);
-        AblaufPlan plan;
+        ScheduleFile plan;
         plan.loadFromFile(file);
         EXPECT_EQ(plan.items().count(), 0U) << "cut at " << length;
     }
@@ -113,11 +113,11 @@ class ScheduleEdges : public ::testing::TestWithParam<EdgeCase> {};
 TEST_P(ScheduleEdges, LoadAsKorvaneExpects) {
     const fs::path file = fs::temp_directory_path() / "melovia_edge.col";
     std::ofstream(file, std::ios::binary | std::ios::trunc) << GetParam().text;
-    AblaufPlan plan;
+    ScheduleFile plan;
     plan.loadFromFile(file);
     fs::remove(file);
     std::vector<std::u16string> names;
-    for (const AblaufPlanItem& item : plan.items().items()) {
+    for (const ScheduleItem& item : plan.items().items()) {
         names.push_back(item.fileName);
     }
     EXPECT_EQ(names, GetParam().fileNames);
@@ -167,11 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ScheduleFile, DefinedPropertiesAndInitialValues) {
-    const AblaufPlanItems items = load(schedule(
+    const ScheduleItems items = load(schedule(
         "  items = <\r\n    item\r\n      Lang = (0 2 5 3)\r\n      Data = {}\r\n    end\r\n"
         "    item\r\n      Data = {AB}\r\n      Data = (1)\r\n    end>"));
     ASSERT_EQ(items.count(), 2U);
-    const AblaufPlanItem& first = items.itemAt(0);
+    const ScheduleItem& first = items.itemAt(0);
     EXPECT_EQ(first.lang, (std::set<int>{2, 3}));
     EXPECT_FALSE(first.data.has_value());
     EXPECT_EQ(first.fileName, u"");
@@ -190,12 +190,12 @@ TEST(ScheduleFile, CollectionNameIsStoredAsReadButValidatedAsAProperty) {
     EXPECT_EQ(load(schedule("  CollectionName = 'Good_1'\r\n  items = <>")).collectionName(),
               u"Good_1");
     EXPECT_EQ(load(schedule("  CollectionName = '1bad'\r\n  items = <>")).collectionName(), u"A");
-    AblaufPlanItems items;
+    ScheduleItems items;
     EXPECT_THROW(items.setCollectionName(u"a b"), stream::StreamError);
 }
 
 TEST(ScheduleFile, MissingFileOrNameGivesAnEmptyScheduleAndOpenErrorsReachTheCaller) {
-    AblaufPlan plan;
+    ScheduleFile plan;
     plan.items().addItem();
     plan.loadFromFile({});
     EXPECT_EQ(plan.items().count(), 0U);

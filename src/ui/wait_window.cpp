@@ -1,4 +1,4 @@
-#include "ui/print_progress_form.h"
+#include "ui/wait_window.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -31,7 +31,7 @@ QScreen* screenOfMainWindow() {
 
 } // namespace
 
-TPrintProgressForm::TPrintProgressForm(QWidget* owner)
+WaitWindow::WaitWindow(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_cancelCaption(QStringLiteral("Abbrechen")), m_label(new QLabel(this)),
       m_bar(new QProgressBar(this)), m_cancelButton(new QPushButton(this)) {
@@ -60,37 +60,37 @@ TPrintProgressForm::TPrintProgressForm(QWidget* owner)
     m_cancelButton->setGeometry(clientWidth / 2 - cancelButtonWidth / 2, 0, cancelButtonWidth,
                                 cancelButtonHeight);
     m_cancelButton->hide();
-    connect(m_cancelButton, &QPushButton::clicked, this, &TPrintProgressForm::cancel);
+    connect(m_cancelButton, &QPushButton::clicked, this, &WaitWindow::cancel);
 }
 
-TPrintProgressForm::~TPrintProgressForm() = default;
+WaitWindow::~WaitWindow() = default;
 
-void TPrintProgressForm::setMessageText(const QString& text) {
+void WaitWindow::setMessageText(const QString& text) {
     m_messageText = text;
     m_label->setText(text);
     repaint();
 }
 
-void TPrintProgressForm::setProgressPosition(int position) {
+void WaitWindow::setProgressPosition(int position) {
     m_bar->setValue(position);
 }
 
-void TPrintProgressForm::setShowCancel(bool show) {
+void WaitWindow::setShowCancel(bool show) {
     m_showCancel = show;
     m_cancelButton->setVisible(show);
 }
 
-void TPrintProgressForm::setCancelCaption(const QString& caption) {
+void WaitWindow::setCancelCaption(const QString& caption) {
     m_cancelCaption = caption;
     m_cancelButton->setText(caption);
 }
 
-void TPrintProgressForm::release() {
+void WaitWindow::release() {
     hide();
     deleteLater();
 }
 
-void TPrintProgressForm::showEvent(QShowEvent* event) {
+void WaitWindow::showEvent(QShowEvent* event) {
     layoutControls();
     if (QScreen* screen = screenOfMainWindow()) {
         const QRect area = screen->availableGeometry();
@@ -101,7 +101,7 @@ void TPrintProgressForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void TPrintProgressForm::keyPressEvent(QKeyEvent* event) {
+void WaitWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && m_showCancel) {
         cancel();
         return;
@@ -109,7 +109,7 @@ void TPrintProgressForm::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void TPrintProgressForm::layoutControls() {
+void WaitWindow::layoutControls() {
     int y = margin;
     if (!m_messageText.isEmpty()) {
         m_label->setText(m_messageText);
@@ -132,7 +132,7 @@ void TPrintProgressForm::layoutControls() {
     setFixedSize(clientWidth, y);
 }
 
-void TPrintProgressForm::cancel() {
+void WaitWindow::cancel() {
     m_cancelled = true;
     emit cancelRequested();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/stored_names.h"
+
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -11,7 +13,7 @@ namespace melovia::schedule {
 
 // One entry of Korvane's schedule. Melovia uses FileName; the rest is read and kept so
 // that the tool can show it and the host stand-in can write it back.
-class AblaufPlanItem final : public stream::Persistent {
+class ScheduleItem final : public stream::Persistent {
 public:
     static constexpr std::int32_t defaultColor = 0x20000000; // clDefault
 
@@ -33,12 +35,12 @@ public:
     std::optional<std::string> data;
     std::set<int> lang;
 
-    std::string className() const override { return "TAblaufPlanItem"; }
+    std::string className() const override { return settings::storedNames::scheduleItemClass; }
     std::vector<stream::Property> properties() override;
     void writeCustomProperties(stream::BinaryWriter& out, const std::string& prefix) override;
     bool readCustomProperty(std::string_view name, stream::BinaryReader& in) override;
 
-    bool operator==(const AblaufPlanItem&) const = default;
+    bool operator==(const ScheduleItem&) const = default;
 };
 
 } // namespace melovia::schedule

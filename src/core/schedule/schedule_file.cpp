@@ -1,4 +1,4 @@
-#include "core/schedule/ablauf_plan.h"
+#include "core/schedule/schedule_file.h"
 
 #include <system_error>
 
@@ -7,7 +7,7 @@
 
 namespace melovia::schedule {
 
-void AblaufPlan::loadFromFile(const std::filesystem::path& fileName) {
+void ScheduleFile::loadFromFile(const std::filesystem::path& fileName) {
     items_.clear();
     std::error_code error;
     if (fileName.empty() || !std::filesystem::is_regular_file(fileName, error)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "melovia_version.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -14,29 +16,30 @@ class QLabel;
 class QToolBar;
 
 namespace melovia::catalogue {
-class SongsDataModule;
+class SongCatalogue;
 }
 namespace melovia::settings {
-class IniSFS;
+class PluginSettings;
 }
 
 namespace melovia::ui {
 
 class SongGridView;
 class SongTableModel;
-class TPrintProgressForm;
+class WaitWindow;
 
 // The song overview: a modal window with the toolbar, the grid of the song catalogue, the
 // status bar with the song count and the folder and preview panes. It owns the data module
 // and loads the catalogue once it is on the screen.
-class TMeloviaForm : public QMainWindow {
+class SongOverviewWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     // What the window needs from the library's lifetime objects.
     struct Context {
-        settings::IniSFS* settings = nullptr; // read at construction, written at destruction
-        QString hostLanguage;                 // "Deutsch" gives German
+        settings::PluginSettings* settings =
+            nullptr;          // read at construction, written at destruction
+        QString hostLanguage; // "Deutsch" gives German
         // The song base folder; may throw, which ends the modal show with cancel.
         std::function<QString()> songBaseDir;
     };
@@ -44,10 +47,10 @@ public:
     static constexpr int modalResultNone = 0;
     static constexpr int modalResultOk = 1;
     static constexpr int modalResultCancel = 2;
-    static inline const QString versionText = QStringLiteral("4.06");
+    static inline const QString versionText = QStringLiteral(MELOVIA_VERSION_TEXT);
 
-    explicit TMeloviaForm(Context context, QWidget* owner = nullptr);
-    ~TMeloviaForm() override;
+    explicit SongOverviewWindow(Context context, QWidget* owner = nullptr);
+    ~SongOverviewWindow() override;
 
     // Resolves SongFolder, shows the window modally and answers its modal result; errors end
     // it with a beep, an error box and the cancel result.
@@ -65,12 +68,12 @@ public:
     void loadSongs();
     bool isLoading() const { return m_loading; }
 
-    catalogue::SongsDataModule& dataModule() const { return *m_data; }
+    catalogue::SongCatalogue& dataModule() const { return *m_data; }
     SongGridView* grid() const { return m_grid; }
     SongTableModel* songModel() const { return m_songModel; }
     QString statusText() const;
     // The wait window while a load runs, else null.
-    TPrintProgressForm* waitWindow() const { return m_waitWindow; }
+    WaitWindow* waitWindow() const { return m_waitWindow; }
 
 signals:
     void songsLoaded();
@@ -103,10 +106,10 @@ private:
     bool m_loading = false;
     QEventLoop* m_modalLoop = nullptr;
 
-    std::unique_ptr<catalogue::SongsDataModule> m_data;
+    std::unique_ptr<catalogue::SongCatalogue> m_data;
     SongTableModel* m_songModel = nullptr;
     SongGridView* m_grid = nullptr;
-    TPrintProgressForm* m_waitWindow = nullptr;
+    WaitWindow* m_waitWindow = nullptr;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_songCountPanel = nullptr;
     QDockWidget* m_folderPane = nullptr;

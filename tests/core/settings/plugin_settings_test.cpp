@@ -1,4 +1,4 @@
-#include "core/settings/ini_sfs.h"
+#include "core/settings/plugin_settings.h"
 #include "core/stream/object_stream.h"
 
 #include "core/catalogue/temp_song_folder.h"
@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(IniSFSTest, FirstRunCreatesTheFolderAndKeepsTheInitialValues) {
-    IniSFS settings;
+    PluginSettings settings;
     EXPECT_EQ(settings.load(file_), std::nullopt);
     EXPECT_TRUE(fs::is_directory(file_.parent_path()));
     EXPECT_EQ(settings.hiddenColumns().strings(),
@@ -41,7 +41,7 @@ TEST_F(IniSFSTest, FirstRunCreatesTheFolderAndKeepsTheInitialValues) {
 }
 
 TEST_F(IniSFSTest, SavesTheTextFormAndLoadsItBack) {
-    IniSFS settings;
+    PluginSettings settings;
     ASSERT_EQ(settings.load(file_), std::nullopt);
     FormPositionItem& item = settings.formStorage().addItem();
     item.formName = u"TMeloviaForm";
@@ -76,7 +76,7 @@ TEST_F(IniSFSTest, SavesTheTextFormAndLoadsItBack) {
     settings.hiddenColumns().strings() = {u"\u00DCbersetzung"};
     settings.setPrintVisibleColumns(true);
     ASSERT_EQ(settings.save(), std::nullopt);
-    IniSFS loaded;
+    PluginSettings loaded;
     ASSERT_EQ(loaded.load(file_), std::nullopt);
     EXPECT_EQ(loaded.formStorage(), settings.formStorage());
     EXPECT_EQ(loaded.hiddenColumns(), settings.hiddenColumns());
@@ -85,12 +85,12 @@ TEST_F(IniSFSTest, SavesTheTextFormAndLoadsItBack) {
 }
 
 TEST_F(IniSFSTest, AnEmptyHiddenListIsNotWrittenSoTheInitialCaptionsReturn) {
-    IniSFS settings;
+    PluginSettings settings;
     ASSERT_EQ(settings.load(file_), std::nullopt);
     settings.hiddenColumns().strings().clear();
     ASSERT_EQ(settings.save(), std::nullopt);
     EXPECT_EQ(readFile().find("HiddenColumns"), std::string::npos);
-    IniSFS loaded;
+    PluginSettings loaded;
     ASSERT_EQ(loaded.load(file_), std::nullopt);
     EXPECT_EQ(loaded.hiddenColumns().strings().size(), 3U);
 }
@@ -100,7 +100,7 @@ TEST_F(IniSFSTest, ABrokenFileReportsLineAndNameAndKeepsWhatWasRead) {
     writeFile(
         "object IniSFS: TIniSFS\r\n  PrintVisibleColumns = True\r\n  ColumnOrder.Strings = (\r\n"
         "    'Title'\r\n  ?\r\nend\r\n");
-    IniSFS settings;
+    PluginSettings settings;
     const auto error = settings.load(file_);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(*error, "Invalid property value on line 5\r\nMelovia.cfg");
@@ -115,7 +115,7 @@ TEST_F(IniSFSTest, ABrokenFileReportsLineAndNameAndKeepsWhatWasRead) {
 }
 
 TEST_F(IniSFSTest, AFailedSaveReportsTheTemporaryFileAndKeepsTheOldOne) {
-    IniSFS settings;
+    PluginSettings settings;
     ASSERT_EQ(settings.load(file_), std::nullopt);
     writeFile("old");
     fs::create_directories(folder_ / "Korvane" / "Melovia.$$$" / "x");

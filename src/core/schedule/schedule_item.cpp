@@ -1,4 +1,4 @@
-#include "core/schedule/ablauf_plan_item.h"
+#include "core/schedule/schedule_item.h"
 
 #include "core/stream/binary_reader.h"
 #include "core/stream/binary_writer.h"
@@ -32,7 +32,7 @@ Property colourProperty(std::string name, std::int32_t& field,
 
 } // namespace
 
-std::vector<Property> AblaufPlanItem::properties() {
+std::vector<Property> ScheduleItem::properties() {
     Property usedProperty = Property::boolean(
         "Used", [this] { return used; }, [this](bool value) { used = value; });
     usedProperty.stored = false;
@@ -55,7 +55,7 @@ std::vector<Property> AblaufPlanItem::properties() {
     };
 }
 
-void AblaufPlanItem::writeCustomProperties(stream::BinaryWriter& out, const std::string& prefix) {
+void ScheduleItem::writeCustomProperties(stream::BinaryWriter& out, const std::string& prefix) {
     if (data) {
         out.writePropertyName(prefix + "Data");
         out.writeBinary(*data);
@@ -70,7 +70,7 @@ void AblaufPlanItem::writeCustomProperties(stream::BinaryWriter& out, const std:
     }
 }
 
-bool AblaufPlanItem::readCustomProperty(std::string_view name, stream::BinaryReader& in) {
+bool ScheduleItem::readCustomProperty(std::string_view name, stream::BinaryReader& in) {
     if (stream::sameName(name, "Data")) {
         if (in.peekTag() != stream::ValueTag::Binary) {
             data.reset();

@@ -1,4 +1,4 @@
-#include "core/catalogue/songs_data_module.h"
+#include "core/catalogue/song_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ TEST(CatalogueScan, LoadsSongFilesOfAnyCaseAndSkipsDotFolders) {
                                    "sng", "Old.sng/inner.sng", ".backup/x.sng", "sub/deep/e.sng"}) {
         songs.write(name, "#Title=" + name + "\r\n");
     }
-    SongsDataModule data;
+    SongCatalogue data;
     const auto result = data.loadSongs(songs.text());
     EXPECT_TRUE(result.skipped.empty());
     EXPECT_FALSE(result.cancelled);
@@ -69,7 +69,7 @@ TEST(CatalogueScan, LoadsSongFilesOfAnyCaseAndSkipsDotFolders) {
 TEST(CatalogueScan, MissingOrEmptyBaseFolderLeavesTheTableEmpty) {
     TempSongFolder songs;
     songs.write("a.sng", "#Title=a");
-    SongsDataModule data;
+    SongCatalogue data;
     data.loadSongs(songs.text());
     for (const std::u16string& base : {songs.text() + native(u"/missing"), std::u16string()}) {
         const auto result = data.loadSongs(base);
@@ -85,7 +85,7 @@ TEST(CatalogueScan, BadFilesAreSkippedWithTheirMessagesAndTheScanGoesOn) {
     songs.write("y/bad-comment.sng", "#Title=three\n#Comments=abcde");
     std::filesystem::create_directories(songs.path() / "z/.old.sng");
     songs.write("z/good2.sng", "#Title=four");
-    SongsDataModule data;
+    SongCatalogue data;
     auto result = data.loadSongs(songs.text());
     EXPECT_EQ(column(data.songs(), SongColumn::Title),
               (std::multiset<std::u16string>{u"one", u"four"}));
@@ -107,19 +107,18 @@ TEST(CatalogueScan, RescanGivesTheSameRowsWithIndexesContinuingUpward) {
     songs.write("a.sng", "#Title=a");
     songs.write("s/b.sng", "#Title=b");
     songs.write("s/t/c.sng", "#Title=c");
-    SongsDataModule data;
+    SongCatalogue data;
     ResetCounter observer;
     data.songs().addObserver(&observer);
     data.loadSongs(songs.text());
     std::vector<std::int32_t> first;
     for (int row = 0; row < 3; ++row) {
-        first.push_back(data.songs().row(row).ablaufplanIndex());
+        first.push_back(data.songs().row(row).scheduleIndex());
     }
     data.loadSongs(songs.text());
     ASSERT_EQ(data.songs().rowCount(), 3);
     for (int row = 0; row < 3; ++row) {
-        EXPECT_EQ(data.songs().row(row).ablaufplanIndex(),
-                  first[static_cast<std::size_t>(row)] + 3);
+        EXPECT_EQ(data.songs().row(row).scheduleIndex(), first[static_cast<std::size_t>(row)] + 3);
     }
     EXPECT_EQ((std::set<std::int32_t>(first.begin(), first.end())),
               (std::set<std::int32_t>{1, 2, 3}));
@@ -138,7 +137,7 @@ TEST(CatalogueScan, FolderLinksBackIntoTheCurrentPathAreNotEnteredAgain) {
     } catch (const std::filesystem::filesystem_error&) {
         GTEST_SKIP() << "no folder links here";
     }
-    SongsDataModule data;
+    SongCatalogue data;
     data.loadSongs(songs.text());
     // "toB" leads to a folder that is not on the path, so b.sng is found twice.
     EXPECT_EQ(column(data.songs(), SongColumn::Title),
@@ -151,7 +150,7 @@ TEST(CatalogueScan, ProgressCountsFilesAndCancelKeepsTheRowsRead) {
         songs.write("s" + std::to_string(i) + ".sng", "#Title=" + std::to_string(i));
     }
     songs.write("bad.sng", "#LangCount=x");
-    SongsDataModule data;
+    SongCatalogue data;
     std::vector<int> counts;
     auto result = data.loadSongs(songs.text(), [&](int handled) {
         counts.push_back(handled);
@@ -167,7 +166,7 @@ TEST(SongFileLoading, SingleFilesGoToEitherTableWithItsWidths) {
     TempSongFolder songs;
     const std::string title(300, 'T');
     songs.write("p/long.sng", "#Title=" + title);
-    SongsDataModule data;
+    SongCatalogue data;
     data.loadSongs(songs.text());
     const std::u16string file = songs.text() + native(u"/p/long.sng");
     data.loadSongFile(file);
@@ -176,7 +175,7 @@ TEST(SongFileLoading, SingleFilesGoToEitherTableWithItsWidths) {
     EXPECT_EQ(data.songs().row(1).text(SongColumn::Title).size(), 255u);
     EXPECT_EQ(data.songs().row(1).text(SongColumn::Folder), native(u"/p"));
     EXPECT_EQ(data.schedule().row(0).text(SongColumn::Title).size(), 100u);
-    EXPECT_EQ(data.schedule().row(0).ablaufplanIndex(), 3);
+    EXPECT_EQ(data.schedule().row(0).scheduleIndex(), 3);
     EXPECT_THROW(data.loadSongFile(songs.text() + native(u"/nothing.sng")), SongFileError);
     EXPECT_EQ(data.songs().rowCount(), 2);
     EXPECT_EQ(data.loadCounter(), 3);
@@ -193,7 +192,7 @@ TEST(CatalogueScan, SeveralThreadsGiveExactlyTheResultOfOne) {
                     body);
     }
     const auto scan = [&](int threads, std::vector<SongRecord>& rows) {
-        SongsDataModule data;
+        SongCatalogue data;
         data.setScanThreads(threads);
         data.loadSongs(songs.text());
         const auto result = data.loadSongs(songs.text()); // numbers continue

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/schedule/ablauf_plan.h"
 #include "core/schedule/host_message.h"
+#include "core/schedule/schedule_file.h"
 #include "host_message_server.h"
 #include "host_schedule.h"
 #include "platform/mailslot.h"
@@ -85,7 +85,7 @@ void KorvaneHostTest::scheduleIsAutosavedBinary() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(4) == "TPF0");
 
-    melovia::schedule::AblaufPlan plan;
+    melovia::schedule::ScheduleFile plan;
     plan.loadFromFile(data.filePath(QStringLiteral("Autosave.col")).toStdString());
     QCOMPARE(plan.items().count(), std::size_t{2});
     QCOMPARE(fromU16(plan.items().itemAt(1).fileName), QStringLiteral("/Lieder/Amazing Grace.sng"));

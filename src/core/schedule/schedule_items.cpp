@@ -1,4 +1,4 @@
-#include "core/schedule/ablauf_plan_items.h"
+#include "core/schedule/schedule_items.h"
 
 #include "core/stream/object_stream.h"
 #include "core/stream/stream_error.h"
@@ -32,7 +32,7 @@ bool isValidIdentifier(std::u16string_view name) {
 
 } // namespace
 
-std::vector<stream::Property> AblaufPlanItems::properties() {
+std::vector<stream::Property> ScheduleItems::properties() {
     // Travels in the record's header, so it is read here but never written.
     stream::Property name = stream::Property::string(
         "CollectionName", [this] { return collectionName(); },
@@ -41,19 +41,19 @@ std::vector<stream::Property> AblaufPlanItems::properties() {
     return {name};
 }
 
-std::string AblaufPlanItems::streamName() const {
+std::string ScheduleItems::streamName() const {
     return text::utf16ToUtf8(collectionName());
 }
 
-void AblaufPlanItems::setStreamName(std::string_view objectName) {
+void ScheduleItems::setStreamName(std::string_view objectName) {
     collectionName_ = text::utf8ToUtf16(objectName);
 }
 
-std::u16string AblaufPlanItems::collectionName() const {
-    return collectionName_.empty() ? u"AblaufPlanItems" : collectionName_;
+std::u16string ScheduleItems::collectionName() const {
+    return collectionName_.empty() ? settings::storedNames::scheduleItemsObject : collectionName_;
 }
 
-void AblaufPlanItems::setCollectionName(std::u16string name) {
+void ScheduleItems::setCollectionName(std::u16string name) {
     if (!isValidIdentifier(name)) {
         throw stream::PropertyError("'" + text::utf16ToUtf8(name) +
                                     "' is not a valid CollectionName!");
@@ -61,18 +61,18 @@ void AblaufPlanItems::setCollectionName(std::u16string name) {
     collectionName_ = std::move(name);
 }
 
-void AblaufPlanItems::loadFromStream(std::string_view bytes) {
+void ScheduleItems::loadFromStream(std::string_view bytes) {
     binary = bytes.starts_with(std::string_view(stream::signature, 4));
     stream::loadObjectFromStream(*this, bytes);
 }
 
-std::string AblaufPlanItems::saveToStream() const {
+std::string ScheduleItems::saveToStream() const {
     return saveToStream(binary);
 }
 
-std::string AblaufPlanItems::saveToStream(bool asBinary) const {
+std::string ScheduleItems::saveToStream(bool asBinary) const {
     // Writing only reads the items; the property table needs a mutable object.
-    auto& self = const_cast<AblaufPlanItems&>(*this);
+    auto& self = const_cast<ScheduleItems&>(*this);
     return stream::saveObjectToStream(self, !asBinary);
 }
 

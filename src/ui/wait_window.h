@@ -11,12 +11,12 @@ namespace melovia::ui {
 
 // A small tool window that stacks a message, a progress bar and a cancel button in a column
 // whose height follows what is shown. Built in code; the window never runs a loop of its own.
-class TPrintProgressForm : public QWidget {
+class WaitWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TPrintProgressForm(QWidget* owner = nullptr);
-    ~TPrintProgressForm() override;
+    explicit WaitWindow(QWidget* owner = nullptr);
+    ~WaitWindow() override;
 
     QString messageText() const { return m_messageText; }
     // Repaints at once: callers work without handling events in between.

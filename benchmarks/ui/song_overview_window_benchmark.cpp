@@ -1,7 +1,7 @@
 // The song overview over a large catalogue: how long the load, the status count, a sort and
 // scrolling take. Prints figures, asserts nothing.
 //
-//   melovia_form_benchmark [SONGS]      (default 50000; QT_QPA_PLATFORM=offscreen is fine)
+//   song_overview_window_benchmark [SONGS]      (default 50000; QT_QPA_PLATFORM=offscreen is fine)
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -15,11 +15,11 @@
 #include <cstdio>
 #include <fstream>
 
-#include "core/catalogue/songs_data_module.h"
-#include "core/settings/ini_sfs.h"
+#include "core/catalogue/song_catalogue.h"
+#include "core/settings/plugin_settings.h"
 #include "ui/grid/song_grid_view.h"
-#include "ui/melovia_form.h"
 #include "ui/qt_text.h"
+#include "ui/song_overview_window.h"
 #include "ui/song_table_model.h"
 
 namespace {
@@ -54,17 +54,17 @@ int main(int argc, char* argv[]) {
     std::printf("catalogue of %d songs written in %.0f ms\n", songs, ms(timer));
 
     {
-        melovia::catalogue::SongsDataModule alone;
+        melovia::catalogue::SongCatalogue alone;
         timer.restart();
         alone.loadSongs(melovia::ui::toU16(folder.path()));
         std::printf("scan alone, no window: %.0f ms\n", ms(timer));
     }
 
-    melovia::settings::IniSFS settings;
-    melovia::ui::TMeloviaForm::Context context;
+    melovia::settings::PluginSettings settings;
+    melovia::ui::SongOverviewWindow::Context context;
     context.settings = &settings;
     context.hostLanguage = QStringLiteral("Deutsch");
-    melovia::ui::TMeloviaForm form(context);
+    melovia::ui::SongOverviewWindow form(context);
     form.setSongFolder(folder.path());
     form.resize(1280, 800);
     form.setAttribute(Qt::WA_DontShowOnScreen);

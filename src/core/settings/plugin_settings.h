@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/stored_names.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,11 +14,11 @@ namespace melovia::settings {
 
 // The plug-in's settings: window placements, hidden columns, column order and the print
 // option, kept in the text form of the component stream ("Korvane/Melovia.cfg").
-class IniSFS final : public stream::Persistent {
+class PluginSettings final : public stream::Persistent {
 public:
-    IniSFS(); // HiddenColumns starts with "Titel #2", "Titel #3", "Titel #4"
+    PluginSettings(); // HiddenColumns starts with "Titel #2", "Titel #3", "Titel #4"
 
-    std::string className() const override { return "TIniSFS"; }
+    std::string className() const override { return storedNames::pluginSettingsClass; }
     std::vector<stream::Property> properties() override;
 
     FormPositionStorage& formStorage() { return formStorage_; }

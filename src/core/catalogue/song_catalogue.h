@@ -2,7 +2,7 @@
 
 // The owner of both song tables and the loaders that fill them from song files.
 //
-//   SongsDataModule data;
+//   SongCatalogue data;
 //   ScanResult result = data.loadSongs(u"/home/anna/Songs");   // whole catalogue
 //   for (const auto& skipped : result.skipped) ...               // files that could not be read
 //   data.songs().row(0).text(SongColumn::Title);
@@ -39,10 +39,10 @@ struct ScanResult {
 // so far. Returning false cancels the scan; the rows read so far stay.
 using ScanProgress = std::function<bool(int filesHandled)>;
 
-class SongsDataModule {
+class SongCatalogue {
 public:
-    explicit SongsDataModule(const text::AnsiCodePage& codePage = text::defaultAnsiCodePage(),
-                             PathStyle pathStyle = nativePathStyle());
+    explicit SongCatalogue(const text::AnsiCodePage& codePage = text::defaultAnsiCodePage(),
+                           PathStyle pathStyle = nativePathStyle());
 
     SongTable& songs() { return songs_; }       // the catalogue ("SongsMemTable")
     SongTable& schedule() { return schedule_; } // the schedule's songs ("tbAblaufplan")
