@@ -37,7 +37,9 @@ bool ScheduleView::isShowingSchedule() const {
 
 void ScheduleView::loadSchedule() {
     const QString dataDir = m_dataDir ? m_dataDir() : QString();
-    const QString scheduleFile = QDir(dataDir).filePath(autosaveFileName);
+    // Without a data folder there is no schedule, rather than one in the current folder.
+    const QString scheduleFile =
+        dataDir.isEmpty() ? QString() : QDir(dataDir).filePath(autosaveFileName);
     {
         // No focus change reaches the preview while the rows come in.
         const QSignalBlocker quiet(m_window.grid());

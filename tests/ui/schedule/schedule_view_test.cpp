@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -32,6 +33,22 @@ namespace {
 
 bool loadSchedule(SongOverviewWindow& form) {
     return clickToolButton(form, QStringLiteral("btnLoadSchedule"));
+}
+
+bool readable(const QString& file) {
+    QFile probe(file);
+    return probe.open(QIODevice::ReadOnly);
+}
+
+// A schedule file that exists but cannot be opened, as while the host writes it. A user who
+// reads every file (root) gets a link to a kernel file that only takes writes.
+bool makeUnopenable(const QString& file) {
+    QFile::setPermissions(file, QFileDevice::Permissions{});
+    if (!readable(file))
+        return true;
+    QFile::remove(file);
+    const QString writeOnly = QStringLiteral("/proc/sys/vm/compact_memory");
+    return QFileInfo(writeOnly).isFile() && QFile::link(writeOnly, file) && !readable(file);
 }
 
 bool showsSchedule(const SongOverviewWindow& form) {
@@ -183,18 +200,30 @@ void ScheduleViewTest::missingSongInTheScheduleViewShowsTheRowsReadSoFar() {
 void ScheduleViewTest::unopenableScheduleFileKeepsTheCatalogue() {
     ScheduleFixture fixture;
     const QString a = fixture.writeSong(QStringLiteral("a.sng"), QStringLiteral("A"));
-    fixture.writeSchedule({a});
-    QFile::setPermissions(fixture.autosaveFile(), QFileDevice::Permissions{});
-    QFile probe(fixture.autosaveFile());
-    if (probe.open(QIODevice::ReadOnly))
-        QSKIP("this user reads files whatever their permissions");
+    const QString b = fixture.writeSong(QStringLiteral("b.sng"), QStringLiteral("B"));
+    fixture.writeSchedule({b});
+    if (!makeUnopenable(fixture.autosaveFile()))
+        QSKIP("no file here that this user cannot open");
     SongOverviewWindow form(fixture.context());
     QVERIFY(showLoaded(form, fixture.songFolder()));
     MessageBox::setNextAnswer(QMessageBox::Ok);
     QVERIFY(loadSchedule(form));
     QVERIFY(MessageBox::takeLastText().contains(QStringLiteral("Autosave.col")));
     QVERIFY(!showsSchedule(form));
-    QCOMPARE(shownFiles(form), QStringList{a});
+    QCOMPARE(shownFiles(form), (QStringList{a, b}));
+
+    // In the schedule view the same error leaves the emptied schedule on the screen.
+    QFile::remove(fixture.autosaveFile());
+    fixture.writeSchedule({b});
+    QVERIFY(loadSchedule(form));
+    QCOMPARE(shownFiles(form), QStringList{b});
+    QVERIFY(makeUnopenable(fixture.autosaveFile()));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QVERIFY(loadSchedule(form));
+    QVERIFY(MessageBox::takeLastText().contains(QStringLiteral("Autosave.col")));
+    QVERIFY(showsSchedule(form));
+    QCOMPARE(shownFiles(form), QStringList{});
+    QCOMPARE(form.focusedFileName(), QString());
 }
 
 void ScheduleViewTest::songOutsideTheBaseFolderHasNoFolder() {
