@@ -25,6 +25,8 @@
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
+#include "ui/schedule/add_to_schedule.h"
+#include "ui/schedule/schedule_view.h"
 #include "ui/song_table_model.h"
 #include "ui/ui_language.h"
 #include "ui/wait_window.h"
@@ -99,6 +101,8 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     buildToolBar();
     buildStatusBar();
     buildDockPanes();
+    m_scheduleView = new ScheduleView(*this, m_context.dataDir);
+    m_addToSchedule = new AddToSchedule(*this);
 
     // The publisher column stays hidden whatever the settings say.
     m_grid->setColumnHidden(QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK"), true);

@@ -24,6 +24,8 @@ class PluginSettings;
 
 namespace melovia::ui {
 
+class AddToSchedule;
+class ScheduleView;
 class SongGridView;
 class SongTableModel;
 class WaitWindow;
@@ -42,6 +44,7 @@ public:
         QString hostLanguage; // "Deutsch" gives German
         // The song base folder; may throw, which ends the modal show with cancel.
         std::function<QString()> songBaseDir;
+        std::function<QString()> dataDir; // the host's data folder, which holds its schedule
     };
 
     static constexpr int modalResultNone = 0;
@@ -114,6 +117,8 @@ private:
     QLabel* m_songCountPanel = nullptr;
     QDockWidget* m_folderPane = nullptr;
     QDockWidget* m_previewPane = nullptr;
+    ScheduleView* m_scheduleView = nullptr;
+    AddToSchedule* m_addToSchedule = nullptr;
 
     QStringList m_draggedFiles;
     QStringList m_droppedFiles;

@@ -8,13 +8,24 @@ namespace melovia::ui {
 using catalogue::SongColumn;
 
 SongTableModel::SongTableModel(catalogue::SongTable& table, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table),
+    : QAbstractTableModel(parent), m_table(&table),
       m_rowCount(table.updatesSuspended() ? 0 : table.rowCount()) {
-    m_table.addObserver(this);
+    m_table->addObserver(this);
 }
 
 SongTableModel::~SongTableModel() {
-    m_table.removeObserver(this);
+    m_table->removeObserver(this);
+}
+
+void SongTableModel::showTable(catalogue::SongTable& table) {
+    if (&table == m_table)
+        return;
+    beginResetModel();
+    m_table->removeObserver(this);
+    m_table = &table;
+    m_table->addObserver(this);
+    m_rowCount = table.updatesSuspended() ? 0 : table.rowCount();
+    endResetModel();
 }
 
 int SongTableModel::rowCount(const QModelIndex& parent) const {
@@ -54,7 +65,7 @@ QString SongTableModel::displayText(const catalogue::SongRecord& record, SongCol
 QVariant SongTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_rowCount || index.column() >= columnCount())
         return {};
-    const catalogue::SongRecord& record = m_table.row(index.row());
+    const catalogue::SongRecord& record = m_table->row(index.row());
     const SongColumn column = catalogue::columnAt(index.column());
     switch (role) {
     case Qt::DisplayRole:
@@ -78,13 +89,13 @@ QVariant SongTableModel::headerData(int section, Qt::Orientation orientation, in
 QString SongTableModel::absoluteFileName(int row) const {
     if (row < 0 || row >= m_rowCount)
         return {};
-    return fromU16(m_table.row(row).text(SongColumn::AbsoluteFileName));
+    return fromU16(m_table->row(row).text(SongColumn::AbsoluteFileName));
 }
 
 int SongTableModel::rowOf(const QString& absoluteFileName) const {
-    if (m_rowCount != m_table.rowCount())
+    if (m_rowCount != m_table->rowCount())
         return -1;
-    return m_table.findRow(
+    return m_table->findRow(
         std::u16string_view(reinterpret_cast<const char16_t*>(absoluteFileName.utf16()),
                             static_cast<std::size_t>(absoluteFileName.size())));
 }
@@ -97,7 +108,7 @@ void SongTableModel::songTableAboutToBeReset() {
 }
 
 void SongTableModel::songTableReset() {
-    m_rowCount = m_table.rowCount();
+    m_rowCount = m_table->rowCount();
     endResetModel();
 }
 

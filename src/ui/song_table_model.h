@@ -11,6 +11,8 @@ namespace melovia::ui {
 // never copied. Qt::EditRole is the raw value (QString, int, bool, or an invalid QVariant for
 // null), Qt::DisplayRole the text a user reads; the horizontal header's DisplayRole is the
 // column's field name. A load or any suspended update of the table arrives as one reset.
+// The model can be switched to the other table of the data module (the schedule view);
+// views see that as one reset.
 class SongTableModel : public QAbstractTableModel, private catalogue::SongTableObserver {
     Q_OBJECT
 
@@ -18,7 +20,11 @@ public:
     explicit SongTableModel(catalogue::SongTable& table, QObject* parent = nullptr);
     ~SongTableModel() override;
 
-    catalogue::SongTable& table() const { return m_table; }
+    catalogue::SongTable& table() const { return *m_table; }
+    // Switches to another table, as one reset; nothing happens when it is the table shown.
+    void showTable(catalogue::SongTable& table);
+    // Whether the rows are those of the schedule table ("tbAblaufplan"), not the catalogue.
+    bool showsSchedule() const { return m_table->kind() == catalogue::SongTableKind::Schedule; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,7 +51,7 @@ private:
     void songRowMoved(int from, int to) override;
     void songRowChanged(int row) override;
 
-    catalogue::SongTable& m_table;
+    catalogue::SongTable* m_table;
     // The row count the views know; the table may hold more while a load runs.
     int m_rowCount;
 };

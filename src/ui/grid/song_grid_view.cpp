@@ -458,6 +458,15 @@ void SongGridView::setGroupedColumns(const QStringList& componentNames) {
     d->setGroups(columns);
 }
 
+void SongGridView::sortBy(const QString& componentName, Qt::SortOrder order) {
+    const int column = gridColumnByComponent(componentName);
+    if (column < 0) {
+        return;
+    }
+    d->model->setSortKeys({{column, order}});
+    d->showSortArrows();
+}
+
 void SongGridView::setRowFilter(std::function<bool(int)> accepts) {
     d->model->setRowFilter(std::move(accepts));
 }

@@ -64,6 +64,9 @@ public:
     bool printVisibleColumns() const;
     void setPrintVisibleColumns(bool on);
 
+    // Sorts by this one column alone, as a click on its header does; unknown names are skipped.
+    void sortBy(const QString& componentName, Qt::SortOrder order);
+
     // Grouping by columns (component names, outermost first), as the group-by box does.
     QStringList groupedColumns() const;
     void setGroupedColumns(const QStringList& componentNames);

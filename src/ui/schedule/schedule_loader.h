@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include "core/environment/path_style.h"
+
+namespace melovia::catalogue {
+class SongCatalogue;
+}
+
+namespace melovia::ui {
+
+// Fills the data module's schedule table from a schedule file: the song entries (".sng" in
+// any letter case) in schedule order, each resolved against the song base folder and read
+// like a catalogue song, so that its "AblaufplanIndex" comes from the shared load counter.
+//
+// Throws on a schedule file that exists but cannot be opened (the table is then empty) and
+// on the first song file that cannot be read (the rows read before it stay). A missing or
+// unreadable-as-schedule file gives an empty table. A song outside the base folder gets an
+// empty "Folder".
+class ScheduleLoader {
+public:
+    explicit ScheduleLoader(catalogue::SongCatalogue& data,
+                            environment::PathStyle style = nativeStyle());
+
+    void load(const QString& scheduleFile, const QString& songBaseFolder);
+
+    // Whether a schedule entry names a song file, by its extension.
+    static bool isSongEntry(const QString& fileName, environment::PathStyle style);
+
+private:
+    static environment::PathStyle nativeStyle();
+
+    catalogue::SongCatalogue& m_data;
+    environment::PathStyle m_style;
+};
+
+} // namespace melovia::ui

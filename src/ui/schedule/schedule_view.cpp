@@ -1,0 +1,72 @@
+#include "ui/schedule/schedule_view.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QDir>
+#include <QSignalBlocker>
+
+#include <exception>
+
+#include "core/catalogue/song_catalogue.h"
+#include "ui/grid/song_grid_view.h"
+#include "ui/message_box.h"
+#include "ui/schedule/schedule_loader.h"
+#include "ui/song_overview_window.h"
+#include "ui/song_table_model.h"
+
+namespace melovia::ui {
+
+ScheduleView::ScheduleView(SongOverviewWindow& window, std::function<QString()> dataDir)
+    : QObject(&window), m_window(window), m_dataDir(std::move(dataDir)),
+      m_button(window.findChild<QAction*>(QStringLiteral("btnLoadSchedule"))) {
+    if (m_button == nullptr)
+        return;
+    m_button->setEnabled(true);
+    connect(m_button, &QAction::triggered, this, [this] {
+        try {
+            loadSchedule();
+        } catch (const std::exception& error) {
+            MessageBox::showError(&m_window, QString::fromUtf8(error.what()));
+        }
+    });
+}
+
+bool ScheduleView::isShowingSchedule() const {
+    return m_window.songModel()->showsSchedule();
+}
+
+void ScheduleView::loadSchedule() {
+    const QString dataDir = m_dataDir ? m_dataDir() : QString();
+    // Without a data folder there is no schedule, rather than one in the current folder.
+    const QString scheduleFile =
+        dataDir.isEmpty() ? QString() : QDir(dataDir).filePath(autosaveFileName);
+    {
+        // No focus change reaches the preview while the rows come in.
+        const QSignalBlocker quiet(m_window.grid());
+        ScheduleLoader(m_window.dataModule()).load(scheduleFile, m_window.songFolder());
+    }
+    showScheduleTable();
+}
+
+void ScheduleView::showScheduleTable() {
+    SongGridView* grid = m_window.grid();
+    grid->setUpdatesEnabled(false);
+    try {
+        // Row numbers name other songs in the other table. The focus is let go in the open and
+        // taken again on the first schedule row in the open, so that the preview hears of both
+        // even where the row numbers are the same, and of nothing in between.
+        grid->view()->setCurrentIndex({});
+        const QSignalBlocker quiet(grid);
+        m_window.songModel()->showTable(m_window.dataModule().schedule());
+        grid->sortBy(scheduleIndexColumn, Qt::AscendingOrder);
+        grid->view()->setCurrentIndex({});
+    } catch (...) {
+        grid->setUpdatesEnabled(true);
+        throw;
+    }
+    grid->setUpdatesEnabled(true);
+    grid->focusFirstRow();
+    emit scheduleShown();
+}
+
+} // namespace melovia::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+
+namespace melovia::ui {
+
+class SongOverviewWindow;
+
+// "Load Schedule": shows the songs of the host's autosaved schedule ("Autosave.col" in the
+// data folder), in schedule order, instead of the catalogue. The grid stays on the schedule
+// until the window closes; a further click reads the schedule again.
+class ScheduleView : public QObject {
+    Q_OBJECT
+
+public:
+    static inline const QString autosaveFileName = QStringLiteral("Autosave.col");
+    static inline const QString scheduleIndexColumn =
+        QStringLiteral("cxSongGridDBTableView1AblaufplanIndex");
+
+    // dataDir answers the host's data folder; the button is found in the window by its name.
+    ScheduleView(SongOverviewWindow& window, std::function<QString()> dataDir);
+
+    // Loads the schedule and shows it. Errors are thrown to the caller.
+    void loadSchedule();
+    // Whether the grid shows the schedule table rather than the catalogue.
+    bool isShowingSchedule() const;
+
+signals:
+    void scheduleShown();
+
+private:
+    void showScheduleTable();
+
+    SongOverviewWindow& m_window;
+    std::function<QString()> m_dataDir;
+    QAction* m_button = nullptr;
+};
+
+} // namespace melovia::ui

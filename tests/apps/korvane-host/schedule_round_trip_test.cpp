@@ -1,0 +1,138 @@
+// The whole way of a song into the host's schedule and back: the overview sends "Add To
+// Schedule" to a running korvane-host, the host autosaves its schedule, and "Load Schedule"
+// then shows exactly those songs in that order.
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/schedule/host_message.h"
+#include "core/schedule/schedule_file.h"
+#include "core/settings/plugin_settings.h"
+#include "platform/mailslot.h"
+#include "ui/grid/song_grid_model.h"
+#include "ui/grid/song_grid_view.h"
+#include "ui/qt_text.h"
+#include "ui/song_overview_window.h"
+#include "ui/song_table_model.h"
+
+using melovia::ui::fromU16;
+using melovia::ui::SongOverviewWindow;
+using melovia::ui::toU16;
+
+namespace {
+
+const QString demoSongs = QDir::cleanPath(QStringLiteral(MELOVIA_TESTS_DIR "/../examples/songs"));
+// The host saves a burst of requests a little later; this is how long the test waits for it.
+constexpr int autosaveWaitMs = 8000;
+
+QStringList scheduleFiles(const QString& autosave) {
+    melovia::schedule::ScheduleFile plan;
+    try {
+        plan.loadFromFile(std::filesystem::path(toU16(autosave)));
+    } catch (const std::exception&) {
+        return {}; // the host is writing it just now
+    }
+    QStringList files;
+    for (const auto& item : plan.items().items())
+        files << fromU16(item.fileName);
+    return files;
+}
+
+QStringList shownFiles(const SongOverviewWindow& form) {
+    const auto* grid = form.grid()->gridModel();
+    QStringList files;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const int source = grid->sourceRow(grid->index(row, 0));
+        if (source >= 0)
+            files << form.songModel()->absoluteFileName(source);
+    }
+    return files;
+}
+
+void click(SongOverviewWindow& form, const char* button) {
+    auto* widget = form.findChild<QToolButton*>(QLatin1String(button));
+    QVERIFY2(widget != nullptr && widget->isEnabled(), button);
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+} // namespace
+
+class ScheduleRoundTripTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void songsAddedFromTheOverviewComeBackInTheScheduleView();
+
+private:
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_data;
+    QProcess m_host;
+};
+
+void ScheduleRoundTripTest::initTestCase() {
+    QVERIFY(QFileInfo(demoSongs).isDir());
+    // Host and test meet at the slot in this runtime folder.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    m_host.setProcessEnvironment(environment);
+    m_host.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_host.start(QStringLiteral(MELOVIA_HOST_PROGRAM),
+                 {QStringLiteral("/KVAppData"), m_data.path()});
+    QVERIFY(m_host.waitForStarted());
+    const QString slot =
+        fromU16(melovia::platform::mailSlotPath(melovia::schedule::hostMessageSlotName));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(slot), 10000);
+}
+
+void ScheduleRoundTripTest::cleanupTestCase() {
+    m_host.terminate();
+    if (!m_host.waitForFinished(5000))
+        m_host.kill();
+}
+
+void ScheduleRoundTripTest::songsAddedFromTheOverviewComeBackInTheScheduleView() {
+    const QStringList songs{
+        demoSongs + QStringLiteral("/English/Hymns/Rock of Ages.sng"),
+        demoSongs + QStringLiteral("/Deutsch/Advent und Weihnachten/Macht hoch die Tür.sng"),
+        demoSongs + QStringLiteral("/Willkommen.sng"),
+    };
+    melovia::settings::PluginSettings settings;
+    SongOverviewWindow::Context context;
+    context.settings = &settings;
+    context.hostLanguage = QStringLiteral("English");
+    context.songBaseDir = [] { return demoSongs; };
+    const QString dataDir = m_data.path();
+    context.dataDir = [dataDir] { return dataDir; };
+    SongOverviewWindow form(std::move(context));
+    form.setSongFolder(demoSongs);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_VERIFY(!form.statusText().isEmpty());
+
+    for (const QString& song : songs) {
+        const int row = form.songModel()->rowOf(song);
+        QVERIFY2(row >= 0, qPrintable(song));
+        form.grid()->setCurrentSourceRow(row);
+        QCOMPARE(form.focusedFileName(), song);
+        click(form, "BtnAddToAblaufPlan");
+    }
+    const QString autosave = QDir(m_data.path()).filePath(QStringLiteral("Autosave.col"));
+    QTRY_COMPARE_WITH_TIMEOUT(scheduleFiles(autosave), songs, autosaveWaitMs);
+
+    click(form, "btnLoadSchedule");
+    QVERIFY(form.songModel()->showsSchedule());
+    QCOMPARE(shownFiles(form), songs);
+    QCOMPARE(form.focusedFileName(), songs.first());
+}
+
+QTEST_MAIN(ScheduleRoundTripTest)
+#include "schedule_round_trip_test.moc"

@@ -1,0 +1,287 @@
+// "Load Schedule": the grid switches to the songs of the host's autosaved schedule.
+
+#include <QAbstractItemView>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+
+#include "core/catalogue/song_catalogue.h"
+#include "support/schedule_fixture.h"
+#include "ui/grid/song_grid_model.h"
+#include "ui/grid/song_grid_view.h"
+#include "ui/message_box.h"
+#include "ui/schedule/schedule_loader.h"
+#include "ui/schedule/schedule_view.h"
+#include "ui/song_overview_window.h"
+#include "ui/song_table_model.h"
+
+using melovia::environment::PathStyle;
+using melovia::ui::MessageBox;
+using melovia::ui::ScheduleLoader;
+using melovia::ui::ScheduleView;
+using melovia::ui::SongOverviewWindow;
+using melovia::ui::testing::clickToolButton;
+using melovia::ui::testing::ScheduleFixture;
+using melovia::ui::testing::showLoaded;
+using melovia::ui::testing::shownFiles;
+using melovia::ui::testing::shownScheduleIndexes;
+
+namespace {
+
+bool loadSchedule(SongOverviewWindow& form) {
+    return clickToolButton(form, QStringLiteral("btnLoadSchedule"));
+}
+
+bool readable(const QString& file) {
+    QFile probe(file);
+    return probe.open(QIODevice::ReadOnly);
+}
+
+// A schedule file that exists but cannot be opened, as while the host writes it. A user who
+// reads every file (root) gets a link to a kernel file that only takes writes.
+bool makeUnopenable(const QString& file) {
+    QFile::setPermissions(file, QFileDevice::Permissions{});
+    if (!readable(file))
+        return true;
+    QFile::remove(file);
+    const QString writeOnly = QStringLiteral("/proc/sys/vm/compact_memory");
+    return QFileInfo(writeOnly).isFile() && QFile::link(writeOnly, file) && !readable(file);
+}
+
+bool showsSchedule(const SongOverviewWindow& form) {
+    return form.songModel()->showsSchedule();
+}
+
+} // namespace
+
+class ScheduleViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void songEntriesAreRecognisedByExtension_data();
+    void songEntriesAreRecognisedByExtension();
+    void showsTheScheduleSongsInScheduleOrder();
+    void loadingAgainGivesTheSameRowsWithHigherIndexes();
+    void withoutScheduleFileTheGridShowsAnEmptyList();
+    void missingSongEndsTheLoadAndKeepsTheRowsReadBefore();
+    void missingSongInTheScheduleViewShowsTheRowsReadSoFar();
+    void unopenableScheduleFileKeepsTheCatalogue();
+    void songOutsideTheBaseFolderHasNoFolder();
+    void f5KeepsTheScheduleAndCountsItsRows();
+    void focusChangeIsHeardOnceTheScheduleIsShown();
+};
+
+void ScheduleViewTest::init() {
+    MessageBox::takeLastText();
+    // An unexpected box is answered, and its text fails the test that looks for none.
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+}
+
+void ScheduleViewTest::songEntriesAreRecognisedByExtension_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("song");
+    QTest::newRow("lower case") << QStringLiteral("/s/a.sng") << true;
+    QTest::newRow("capitals") << QStringLiteral("/s/a.SNG") << true;
+    QTest::newRow("mixed case") << QStringLiteral("a.Sng") << true;
+    QTest::newRow("picture") << QStringLiteral("/s/a.jpg") << false;
+    QTest::newRow("sng in a folder name only") << QStringLiteral("/s.sng/readme") << false;
+    QTest::newRow("longer extension") << QStringLiteral("/s/a.sngx") << false;
+    QTest::newRow("no file name") << QString() << false;
+}
+
+void ScheduleViewTest::songEntriesAreRecognisedByExtension() {
+    QFETCH(QString, fileName);
+    QFETCH(bool, song);
+    QCOMPARE(ScheduleLoader::isSongEntry(fileName, PathStyle::Posix), song);
+}
+
+void ScheduleViewTest::showsTheScheduleSongsInScheduleOrder() {
+    ScheduleFixture fixture;
+    const QString zion =
+        fixture.writeSong(QStringLiteral("Advent/Zion.sng"), QStringLiteral("Zion"));
+    const QString amazing =
+        fixture.writeSong(QStringLiteral("Amazing.SNG"), QStringLiteral("Amazing Grace"));
+    const QString mond = fixture.writeSong(QStringLiteral("Mond.Sng"), QStringLiteral("Mond"));
+    // A relative entry, an absolute one in capitals, a picture, mixed case, a song twice.
+    fixture.writeSchedule({QStringLiteral("Advent/Zion.sng"), amazing,
+                           fixture.songPath(QStringLiteral("Bild.jpg")), mond, zion});
+    SongOverviewWindow form(fixture.context());
+    QVERIFY(showLoaded(form, fixture.songFolder()));
+    QCOMPARE(form.statusText(), QStringLiteral("3 Songs"));
+    QCOMPARE(shownFiles(form).first(), amazing); // the catalogue sorted by title
+
+    QVERIFY(loadSchedule(form));
+    QVERIFY2(showsSchedule(form), qPrintable(MessageBox::takeLastText()));
+    QCOMPARE(shownFiles(form), (QStringList{zion, amazing, mond, zion}));
+    QCOMPARE(form.focusedFileName(), zion);
+    QCOMPARE(form.grid()->gridModel()->sortKeys().size(), 1);
+    const QList<int> indexes = shownScheduleIndexes(form);
+    QVERIFY(std::is_sorted(indexes.begin(), indexes.end()));
+    QVERIFY(indexes.first() > 3); // the counter goes on from the catalogue's scan
+    // Loading the schedule leaves the status bar alone.
+    QCOMPARE(form.statusText(), QStringLiteral("3 Songs"));
+    QCOMPARE(form.dataModule().songs().rowCount(), 3);
+    QCOMPARE(MessageBox::takeLastText(), QString());
+}
+
+void ScheduleViewTest::loadingAgainGivesTheSameRowsWithHigherIndexes() {
+    ScheduleFixture fixture;
+    const QString a = fixture.writeSong(QStringLiteral("a.sng"), QStringLiteral("Zz"));
+    const QString b = fixture.writeSong(QStringLiteral("b.sng"), QStringLiteral("Aa"));
+    fixture.writeSchedule({a, b});
+    SongOverviewWindow form(fixture.context());
+    QVERIFY(showLoaded(form, fixture.songFolder()));
+    QVERIFY(loadSchedule(form));
+    const QList<int> first = shownScheduleIndexes(form);
+    // The user sorts by title, then loads again: schedule order comes back.
+    form.grid()->sortBy(QStringLiteral("cxSongGridDBTableView1Title"), Qt::AscendingOrder);
+    QCOMPARE(shownFiles(form), (QStringList{b, a}));
+    QVERIFY(loadSchedule(form));
+    QCOMPARE(shownFiles(form), (QStringList{a, b}));
+    const QList<int> second = shownScheduleIndexes(form);
+    QCOMPARE(second.size(), 2);
+    QVERIFY(second.first() > first.last());
+}
+
+void ScheduleViewTest::withoutScheduleFileTheGridShowsAnEmptyList() {
+    ScheduleFixture fixture;
+    fixture.writeSong(QStringLiteral("a.sng"), QStringLiteral("A"));
+    SongOverviewWindow form(fixture.context());
+    QVERIFY(showLoaded(form, fixture.songFolder()));
+    QVERIFY(loadSchedule(form));
+    QVERIFY(showsSchedule(form));
+    QCOMPARE(shownFiles(form), QStringList{});
+    QCOMPARE(form.focusedFileName(), QString());
+    QCOMPARE(MessageBox::takeLastText(), QString());
+}
+
+void ScheduleViewTest::missingSongEndsTheLoadAndKeepsTheRowsReadBefore() {
+    ScheduleFixture fixture;
+    const QString a = fixture.writeSong(QStringLiteral("a.sng"), QStringLiteral("A"));
+    const QString c = fixture.writeSong(QStringLiteral("c.sng"), QStringLiteral("C"));
+    const QString gone = fixture.songPath(QStringLiteral("gone.sng"));
+    fixture.writeSchedule({a, gone, c});
+    SongOverviewWindow form(fixture.context());
+    QVERIFY(showLoaded(form, fixture.songFolder()));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QVERIFY(loadSchedule(form));
+    const QString text = MessageBox::takeLastText();
+    QVERIFY2(text.contains(QStringLiteral("Cannot open file")) && text.contains(gone),
+             qPrintable(text));
+    // The first load failed: the grid stays on the catalogue; the schedule table keeps "a".
+    QVERIFY(!showsSchedule(form));
+    QCOMPARE(shownFiles(form), (QStringList{a, c}));
+    QCOMPARE(form.dataModule().schedule().rowCount(), 1);
+}
+
+void ScheduleViewTest::missingSongInTheScheduleViewShowsTheRowsReadSoFar() {
+    ScheduleFixture fixture;
+    const QString a = fixture.writeSong(QStringLiteral("a.sng"), QStringLiteral("A"));
+    const QString c = fixture.writeSong(QStringLiteral("c.sng"), QStringLiteral("C"));
+    fixture.writeSchedule({c, a});
+    SongOverviewWindow form(fixture.context());
+    QVERIFY(showLoaded(form, fixture.songFolder()));
+    QVERIFY(loadSchedule(form));
+    QCOMPARE(shownFiles(form), (QStringList{c, a}));
+
+    fixture.writeSchedule({a, fixture.songPath(QStringLiteral("gone.sng")), c});
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QVERIFY(loadSchedule(form));
+    QVERIFY(MessageBox::takeLastText().contains(QStringLiteral("gone.sng")));
+    QVERIFY(showsSchedule(form));
+    QCOMPARE(shownFiles(form), QStringList{a});
+    QCOMPARE(form.focusedFileName(), a);
+}
+
+void ScheduleViewTest::unopenableScheduleFileKeepsTheCatalogue() {
+    ScheduleFixture fixture;
+    const QString a = fixture.writeSong(QStringLiteral("a.sng"), QStringLiteral("A"));
+    const QString b = fixture.writeSong(QStringLiteral("b.sng"), QStringLiteral("B"));
+    fixture.writeSchedule({b});
+    if (!makeUnopenable(fixture.autosaveFile()))
+        QSKIP("no file here that this user cannot open");
+    SongOverviewWindow form(fixture.context());
+    QVERIFY(showLoaded(form, fixture.songFolder()));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QVERIFY(loadSchedule(form));
+    QVERIFY(MessageBox::takeLastText().contains(QStringLiteral("Autosave.col")));
+    QVERIFY(!showsSchedule(form));
+    QCOMPARE(shownFiles(form), (QStringList{a, b}));
+
+    // In the schedule view the same error leaves the emptied schedule on the screen.
+    QFile::remove(fixture.autosaveFile());
+    fixture.writeSchedule({b});
+    QVERIFY(loadSchedule(form));
+    QCOMPARE(shownFiles(form), QStringList{b});
+    QVERIFY(makeUnopenable(fixture.autosaveFile()));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QVERIFY(loadSchedule(form));
+    QVERIFY(MessageBox::takeLastText().contains(QStringLiteral("Autosave.col")));
+    QVERIFY(showsSchedule(form));
+    QCOMPARE(shownFiles(form), QStringList{});
+    QCOMPARE(form.focusedFileName(), QString());
+}
+
+void ScheduleViewTest::songOutsideTheBaseFolderHasNoFolder() {
+    ScheduleFixture fixture;
+    ScheduleFixture elsewhere;
+    const QString inside = fixture.writeSong(QStringLiteral("Lob/a.sng"), QStringLiteral("A"));
+    const QString outside = elsewhere.writeSong(QStringLiteral("Lob/b.sng"), QStringLiteral("B"));
+    fixture.writeSchedule({inside, outside});
+    SongOverviewWindow form(fixture.context());
+    QVERIFY(showLoaded(form, fixture.songFolder()));
+    QVERIFY(loadSchedule(form));
+    const auto& table = form.dataModule().schedule();
+    QCOMPARE(table.rowCount(), 2);
+    QCOMPARE(table.row(0).text(melovia::catalogue::SongColumn::Folder), std::u16string(u"/Lob"));
+    QCOMPARE(table.row(1).text(melovia::catalogue::SongColumn::Folder), std::u16string());
+}
+
+void ScheduleViewTest::f5KeepsTheScheduleAndCountsItsRows() {
+    ScheduleFixture fixture;
+    const QString a = fixture.writeSong(QStringLiteral("a.sng"), QStringLiteral("A"));
+    fixture.writeSong(QStringLiteral("b.sng"), QStringLiteral("B"));
+    fixture.writeSong(QStringLiteral("c.sng"), QStringLiteral("C"));
+    fixture.writeSchedule({a});
+    SongOverviewWindow form(fixture.context());
+    QVERIFY(showLoaded(form, fixture.songFolder()));
+    QVERIFY(loadSchedule(form));
+    fixture.writeSong(QStringLiteral("d.sng"), QStringLiteral("D"));
+
+    QSignalSpy loaded(&form, &SongOverviewWindow::songsLoaded);
+    QTest::keyClick(form.grid()->view(), Qt::Key_F5);
+    QTRY_VERIFY(!loaded.isEmpty() && !form.isLoading());
+    QCOMPARE(form.dataModule().songs().rowCount(), 4);
+    QVERIFY(showsSchedule(form));
+    QCOMPARE(shownFiles(form), QStringList{a});
+    QCOMPARE(form.statusText(), QStringLiteral("1 Songs"));
+}
+
+void ScheduleViewTest::focusChangeIsHeardOnceTheScheduleIsShown() {
+    ScheduleFixture fixture;
+    // Both tables put their first song on row 0: the change must still be heard.
+    const QString a = fixture.writeSong(QStringLiteral("a.sng"), QStringLiteral("A"));
+    const QString b = fixture.writeSong(QStringLiteral("b.sng"), QStringLiteral("B"));
+    fixture.writeSchedule({b, a, b, a});
+    SongOverviewWindow form(fixture.context());
+    QVERIFY(showLoaded(form, fixture.songFolder()));
+    QCOMPARE(form.grid()->currentSourceRow(), 0);
+    QSignalSpy focus(form.grid(), &melovia::ui::SongGridView::currentSourceRowChanged);
+    QVERIFY(loadSchedule(form));
+    QVERIFY(!focus.isEmpty());
+    QCOMPARE(focus.last().at(0).toInt(), form.grid()->currentSourceRow());
+    QCOMPARE(form.focusedFileName(), b);
+    // Not once per row read: one release of the focus and one new focused row.
+    QVERIFY2(focus.count() <= 2, qPrintable(QString::number(focus.count())));
+
+    auto* feature = form.findChild<ScheduleView*>();
+    QVERIFY(feature != nullptr);
+    QVERIFY(feature->isShowingSchedule());
+}
+
+QTEST_MAIN(ScheduleViewTest)
+#include "schedule_view_test.moc"
