@@ -64,6 +64,7 @@ private slots:
     void reloadExpandsEveryFolder();
     void renameInPlaceRenamesOnDisk();
     void contextMenuMakesANewFolder();
+    void germanTexts();
 
 private:
     SongTree m_songs;
@@ -260,6 +261,17 @@ void FolderPaneTest::contextMenuMakesANewFolder() {
                                    QString(), QStringLiteral("Open in File Manager")}));
     QTRY_VERIFY(QFileInfo(m_songs.path(QStringLiteral("Ostern/New Folder"))).isDir());
     QDir(m_songs.path(QStringLiteral("Ostern/New Folder"))).removeRecursively();
+}
+
+void FolderPaneTest::germanTexts() {
+    auto window = makeWindow(m_songs.root(), QStringLiteral("Deutsch"));
+    QCOMPARE(pane(*window)->windowTitle(), QStringLiteral("Ordnerstruktur"));
+    QCOMPARE(toggle(*window)->text(), QStringLiteral("Ordner zeigen"));
+    QCOMPARE(QCoreApplication::translate("melovia::ui::FolderPane", "New Folder"),
+             QStringLiteral("Neuer Ordner"));
+    QCOMPARE(QCoreApplication::translate("melovia::ui::SongFileKeys",
+                                         "Move the song file \"%1\" to the recycle bin?"),
+             QStringLiteral("Die Songdatei \"%1\" in den Papierkorb verschieben?"));
 }
 
 QTEST_MAIN(FolderPaneTest)

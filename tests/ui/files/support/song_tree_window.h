@@ -44,9 +44,10 @@ private:
     QTemporaryDir m_dir;
 };
 
-inline std::unique_ptr<SongOverviewWindow> makeWindow(const QString& songFolder) {
+inline std::unique_ptr<SongOverviewWindow>
+makeWindow(const QString& songFolder, const QString& hostLanguage = QStringLiteral("English")) {
     SongOverviewWindow::Context context;
-    context.hostLanguage = QStringLiteral("English");
+    context.hostLanguage = hostLanguage;
     context.songBaseDir = [songFolder] { return songFolder; };
     auto window = std::make_unique<SongOverviewWindow>(std::move(context));
     window->setSongFolder(songFolder);
