@@ -348,6 +348,10 @@
         <translation>%1: Die Datei existiert nicht</translation>
     </message>
     <message>
+        <source>%1: not a file</source>
+        <translation>%1: Das ist keine Datei</translation>
+    </message>
+    <message>
         <source>%1: a file of this name is already there</source>
         <translation>%1: Dort gibt es schon eine Datei dieses Namens</translation>
     </message>

@@ -59,7 +59,9 @@ SongFileDrop::Outcome SongFileDrop::transferFiles(const QStringList& files,
         const QString target = joinedPath(targetFolder, sourceInfo.fileName());
         const QFileInfo targetInfo(target);
         if (!sourceInfo.isFile()) {
-            outcome.problems << tr("%1: the file does not exist").arg(source);
+            outcome.problems << (sourceInfo.exists() ? tr("%1: not a file")
+                                                     : tr("%1: the file does not exist"))
+                                    .arg(source);
             continue;
         }
         if (targetInfo.exists() && targetInfo.canonicalFilePath() == sourceInfo.canonicalFilePath())

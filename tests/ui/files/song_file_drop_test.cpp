@@ -36,6 +36,7 @@ private slots:
     void dropWithCtrlCopies();
     void existingNameIsNeverOverwritten();
     void dropOnTheFilesOwnFolderChangesNothing();
+    void foldersAndVanishedFilesAreNamedNotMoved();
     void anotherFileSystemGetsACopy();
     void refreshKeepsOneRecordPerFileAndThePausedWriteBack();
 
@@ -138,6 +139,18 @@ void SongFileDropTest::dropOnTheFilesOwnFolderChangesNothing() {
     QVERIFY(QFileInfo::exists(m_first));
     QCOMPARE(tableFiles(*m_window), before);
     QCOMPARE(MessageBox::takeLastText(), QString());
+}
+
+void SongFileDropTest::foldersAndVanishedFilesAreNamedNotMoved() {
+    const QString gone = m_songs->path(QStringLiteral("Advent/Weg.sng"));
+    const QString folder = m_songs->path(QStringLiteral("Advent"));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    dropOnFolder({gone, folder}, m_songs->path(QStringLiteral("Ostern")));
+    const QString text = MessageBox::takeLastText();
+    QVERIFY2(text.contains(gone + QStringLiteral(": the file does not exist")), qPrintable(text));
+    QVERIFY2(text.contains(folder + QStringLiteral(": not a file")), qPrintable(text));
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(tableFiles(*m_window), (QStringList{m_first, m_second, m_easter}));
 }
 
 void SongFileDropTest::anotherFileSystemGetsACopy() {

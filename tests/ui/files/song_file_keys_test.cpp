@@ -1,8 +1,10 @@
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include "support/song_tree_window.h"
@@ -39,6 +41,7 @@ private slots:
     void ctrlDeleteMovesTheFileToTheTrashAndRemovesTheRow();
     void declinedDeleteKeepsFileAndRow();
     void aFileAlreadyGoneLosesItsRow();
+    void aFailedRecycleKeepsTheRowAndSaysSo();
 
 private:
     QTemporaryDir m_dataHome;
@@ -158,6 +161,29 @@ void SongFileKeysTest::aFileAlreadyGoneLosesItsRow() {
     MessageBox::setNextAnswer(QMessageBox::Yes);
     QTest::keyClick(m_window->grid()->view(), Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(tableFiles(*m_window), QStringList{m_advent});
+}
+
+void SongFileKeysTest::aFailedRecycleKeepsTheRowAndSaysSo() {
+    // A data folder that is a file leaves the trash no place.
+    QFile blocker(m_dataHome.filePath(QStringLiteral("not-a-folder")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("XDG_DATA_HOME", blocker.fileName().toUtf8());
+    QVERIFY(focusSong(*m_window, m_amazing));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    QString errorText;
+    QTimer::singleShot(0, [&errorText] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            errorText = box->text();
+            box->accept();
+        }
+    });
+    QTest::keyClick(m_window->grid()->view(), Qt::Key_Delete, Qt::ControlModifier);
+    qputenv("XDG_DATA_HOME", m_dataHome.path().toUtf8());
+    QVERIFY2(errorText.contains(QStringLiteral("could not be moved to the recycle bin")),
+             qPrintable(errorText));
+    QVERIFY(QFileInfo::exists(m_amazing));
+    QCOMPARE(tableFiles(*m_window).size(), 2);
 }
 
 QTEST_MAIN(SongFileKeysTest)
