@@ -2,6 +2,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -145,6 +147,15 @@ void SongFileKeysTest::ctrlDeleteMovesTheFileToTheTrashAndRemovesTheRow() {
     const QByteArray infoText = info.readAll();
     QVERIFY2(infoText.contains("Path=" + QUrl::toPercentEncoding(m_advent, "/") + '\n'),
              infoText.constData());
+
+    // The trash tools of the desktop list it with its place of origin, ready to restore.
+    if (!QStandardPaths::findExecutable(QStringLiteral("trash-list")).isEmpty()) {
+        QProcess list;
+        list.start(QStringLiteral("trash-list"), {});
+        QVERIFY(list.waitForFinished(20000));
+        const QString listed = QString::fromUtf8(list.readAllStandardOutput());
+        QVERIFY2(listed.contains(m_advent), qPrintable(listed));
+    }
 }
 
 void SongFileKeysTest::declinedDeleteKeepsFileAndRow() {
