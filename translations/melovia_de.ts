@@ -308,4 +308,56 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>melovia::ui::FolderPane</name>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Im Dateimanager öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>melovia::ui::SongFileKeys</name>
+    <message>
+        <source>Move the song file &quot;%1&quot; to the recycle bin?</source>
+        <translation>Die Songdatei &quot;%1&quot; in den Papierkorb verschieben?</translation>
+    </message>
+    <message>
+        <source>The song file &quot;%1&quot; could not be moved to the recycle bin</source>
+        <translation>Die Songdatei &quot;%1&quot; konnte nicht in den Papierkorb verschoben werden</translation>
+    </message>
+</context>
+<context>
+    <name>melovia::ui::SongFileDrag</name>
+    <message>
+        <source>The song file &quot;%1&quot; does not exist</source>
+        <translation>Die Songdatei &quot;%1&quot; existiert nicht</translation>
+    </message>
+</context>
+<context>
+    <name>melovia::ui::SongFileDrop</name>
+    <message>
+        <source>%1: the file does not exist</source>
+        <translation>%1: Die Datei existiert nicht</translation>
+    </message>
+    <message>
+        <source>%1: not a file</source>
+        <translation>%1: Das ist keine Datei</translation>
+    </message>
+    <message>
+        <source>%1: a file of this name is already there</source>
+        <translation>%1: Dort gibt es schon eine Datei dieses Namens</translation>
+    </message>
+    <message>
+        <source>Some files could not be moved, copied or read:</source>
+        <translation>Einige Dateien konnten nicht verschoben, kopiert oder gelesen werden:</translation>
+    </message>
+</context>
 </TS>

@@ -29,6 +29,11 @@ void MessageBox::showError(QWidget* parent, const QString& message) {
     show(parent, QMessageBox::Critical, errorText(message));
 }
 
+bool MessageBox::confirm(QWidget* parent, const QString& question) {
+    return show(parent, QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No,
+                QMessageBox::No) == QMessageBox::Yes;
+}
+
 void MessageBox::setNextAnswer(QMessageBox::StandardButton answer) {
     nextAnswer = answer;
 }
@@ -44,7 +49,9 @@ int MessageBox::shownCount() {
 }
 
 QMessageBox::StandardButton MessageBox::show(QWidget* parent, QMessageBox::Icon icon,
-                                             const QString& text) {
+                                             const QString& text,
+                                             QMessageBox::StandardButtons buttons,
+                                             QMessageBox::StandardButton defaultButton) {
     ++boxCount;
     if (nextAnswer != QMessageBox::NoButton) {
         const QMessageBox::StandardButton answer = nextAnswer;
@@ -52,7 +59,8 @@ QMessageBox::StandardButton MessageBox::show(QWidget* parent, QMessageBox::Icon 
         lastText = text;
         return answer;
     }
-    QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, applicationTitle(), text, buttons, parent);
+    box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -15,6 +15,9 @@ public:
     // appended when the message does not end in one (or another sign below it).
     static void showError(QWidget* parent, const QString& message);
 
+    // A question with Yes and No (No is the default); true for Yes.
+    static bool confirm(QWidget* parent, const QString& question);
+
     // The error text as the error box shows it.
     static QString errorText(const QString& message);
 
@@ -24,8 +27,10 @@ public:
     static int shownCount();
 
 private:
-    static QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon,
-                                            const QString& text);
+    static QMessageBox::StandardButton
+    show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 };
 
 } // namespace melovia::ui

@@ -22,6 +22,10 @@
 #include "core/catalogue/song_catalogue.h"
 #include "core/settings/plugin_settings.h"
 #include "core/settings/stored_names.h"
+#include "ui/files/song_file_drag.h"
+#include "ui/files/song_file_drop.h"
+#include "ui/files/song_file_keys.h"
+#include "ui/folders/folder_pane.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
@@ -112,6 +116,10 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     // Both panes start hidden.
     m_folderPane->hide();
     m_previewPane->hide();
+    auto* folders = new FolderPane(*this);
+    new SongFileKeys(*this);
+    new SongFileDrag(*this);
+    new SongFileDrop(*this, folders->tree());
 
     qApp->installEventFilter(this);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace melovia::catalogue {
 
@@ -154,6 +155,26 @@ void SongTable::remove(int row) {
     notify([&](SongTableObserver& o) { o.songRowsAboutToBeRemoved(row, row); });
     rows_.erase(rows_.begin() + row);
     notify([&](SongTableObserver& o) { o.songRowsRemoved(row, row); });
+}
+
+int SongTable::removeFiles(const std::vector<std::u16string>& absoluteFileNames) {
+    const std::unordered_set<std::u16string_view> names(absoluteFileNames.begin(),
+                                                        absoluteFileNames.end());
+    const auto named = [&names](const std::unique_ptr<Row>& row) {
+        return names.count(row->record.text(SongColumn::AbsoluteFileName)) > 0;
+    };
+    if (names.empty() || std::none_of(rows_.begin(), rows_.end(), named)) {
+        return 0;
+    }
+    beginUpdate();
+    if (editing_ != nullptr && names.count(editing_->record.text(SongColumn::AbsoluteFileName))) {
+        cancel();
+    }
+    const auto kept = std::remove_if(rows_.begin(), rows_.end(), named);
+    const auto removed = static_cast<int>(rows_.end() - kept);
+    rows_.erase(kept, rows_.end());
+    endUpdate();
+    return removed;
 }
 
 void SongTable::clear() {

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,10 @@ public:
     int append(SongRecord record);
     // Removes a row; a row in editing is cancelled first.
     void remove(int row);
+    // Removes every row whose "AbsoluteFileName" is one of the names, in one pass over the
+    // table, so that thousands of names cost no more than one scan. Observers see one reset.
+    // Answers how many rows went.
+    int removeFiles(const std::vector<std::u16string>& absoluteFileNames);
     void clear();
 
     void beginUpdate();
@@ -95,6 +100,7 @@ public:
     void setBeforePostHook(BeforePostHook hook) { beforePost_ = std::move(hook); }
     void clearBeforePostHook() { beforePost_ = nullptr; }
     bool hasBeforePostHook() const { return static_cast<bool>(beforePost_); }
+    const BeforePostHook& beforePostHook() const { return beforePost_; }
 
     // Observers are not owned and must remove themselves before they die.
     void addObserver(SongTableObserver* observer);

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace melovia::catalogue;
@@ -207,4 +208,39 @@ TEST(SongTable, CancelAndRemoveEndTheEdit) {
     table.remove(1);
     EXPECT_FALSE(table.isEditing());
     EXPECT_EQ(table.rowCount(), 1);
+}
+
+TEST(SongTable, RemovesEveryRowOfTheNamedFilesInOneReset) {
+    SongTable table(SongTableKind::Catalogue);
+    for (const auto& [title, file] : std::vector<std::pair<std::u16string, std::u16string>>{
+             {u"a", u"/s/a.sng"}, {u"b", u"/s/b.sng"}, {u"c", u"/s/c.sng"}, {u"d", u"/s/B.sng"}}) {
+        table.append(song(title, file));
+    }
+    table.append(song(u"e", u"/s/b.sng")); // the same file twice: both go
+    table.edit(1);
+    Recorder recorder;
+    table.addObserver(&recorder);
+
+    EXPECT_EQ(table.removeFiles({u"/s/b.sng", u"/s/missing.sng", u"/s/c.sng"}), 3);
+    EXPECT_EQ(files(table), (std::vector<std::u16string>{u"/s/a.sng", u"/s/B.sng"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"aboutToReset", "reset"}));
+    EXPECT_FALSE(table.isEditing());
+
+    recorder.events.clear();
+    EXPECT_EQ(table.removeFiles({u"/s/none.sng"}), 0);
+    EXPECT_EQ(table.removeFiles({}), 0);
+    EXPECT_TRUE(recorder.events.empty());
+    table.removeObserver(&recorder);
+}
+
+TEST(SongTable, HandsOutItsHookSoThatACallerCanPutItBack) {
+    SongTable table(SongTableKind::Catalogue);
+    int calls = 0;
+    table.setBeforePostHook([&calls](const SongRecord*, SongRecord&) { ++calls; });
+    const SongTable::BeforePostHook saved = table.beforePostHook();
+    table.clearBeforePostHook();
+    table.append(song(u"a", u"1"));
+    table.setBeforePostHook(saved);
+    table.append(song(u"b", u"2"));
+    EXPECT_EQ(calls, 1);
 }

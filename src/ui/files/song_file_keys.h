@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+class QKeyEvent;
+
+namespace melovia::ui {
+
+class SongOverviewWindow;
+
+// The grid's keys for the focused song's file, with Ctrl and no other modifier or button:
+// Ctrl+C copies it to the clipboard, Ctrl+X cuts it, Ctrl+Delete moves it to the recycle bin
+// after a question and then removes its row, once the file is gone. On an empty grid the keys
+// do nothing.
+class SongFileKeys : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SongFileKeys(SongOverviewWindow& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool handleKey(const QKeyEvent& key);
+    void recycleFocusedSong();
+
+    SongOverviewWindow& m_window;
+};
+
+} // namespace melovia::ui

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QDockWidget;
+
+namespace melovia::ui {
+
+class FolderTreeModel;
+class FolderTreeView;
+class SongOverviewWindow;
+
+// The folder pane: "Show Folders" shows it with the folder tree below the song base folder;
+// choosing a folder narrows the grid to the songs directly in it. Releasing the button, or
+// closing the pane by its close box, hides the pane, stops the tree and removes every filter
+// condition of the grid.
+class FolderPane : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FolderPane(SongOverviewWindow& window);
+
+    FolderTreeView* tree() const { return m_tree; }
+    // The tree reads and watches the file system only while the pane is shown.
+    bool isActive() const { return m_model != nullptr; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setShown(bool shown);
+    void activate();
+    void deactivate();
+    void followLoad();
+    void expandEveryFolder();
+    void filterByFolder(const QString& folderPath);
+    void openContextMenu(const QPoint& position);
+    void makeFolder();
+    void openInFileManager();
+
+    SongOverviewWindow& m_window;
+    QDockWidget* m_pane;
+    QAction* m_toggle;
+    FolderTreeView* m_tree;
+    FolderTreeModel* m_model = nullptr; // owned, while the pane is shown
+    // Set by the load step: folders that arrive later are expanded too.
+    bool m_expandingAll = false;
+};
+
+} // namespace melovia::ui
