@@ -308,4 +308,68 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>melovia::ui::GridPrint</name>
+    <message>
+        <source>Title, Header and Footer...</source>
+        <translation>Titel, Kopf- und Fußzeile...</translation>
+    </message>
+</context>
+<context>
+    <name>melovia::ui::ReportPainter</name>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Page # of #</source>
+        <translation>Seite # von #</translation>
+    </message>
+</context>
+<context>
+    <name>melovia::ui::ReportTextsDialog</name>
+    <message>
+        <source>Title, Header and Footer</source>
+        <translation>Titel, Kopf- und Fußzeile</translation>
+    </message>
+    <message>
+        <source>Report title:</source>
+        <translation>Berichtstitel:</translation>
+    </message>
+    <message>
+        <source>Header left:</source>
+        <translation>Kopfzeile links:</translation>
+    </message>
+    <message>
+        <source>Header centre:</source>
+        <translation>Kopfzeile Mitte:</translation>
+    </message>
+    <message>
+        <source>Header right:</source>
+        <translation>Kopfzeile rechts:</translation>
+    </message>
+    <message>
+        <source>Footer left:</source>
+        <translation>Fußzeile links:</translation>
+    </message>
+    <message>
+        <source>Footer centre:</source>
+        <translation>Fußzeile Mitte:</translation>
+    </message>
+    <message>
+        <source>Footer right:</source>
+        <translation>Fußzeile rechts:</translation>
+    </message>
+</context>
+<context>
+    <name>melovia::ui::WorkbookExport</name>
+    <message>
+        <source>Excel Workbook (*.xlsx)</source>
+        <translation>Excel-Arbeitsmappe (*.xlsx)</translation>
+    </message>
+</context>
 </TS>

@@ -101,6 +101,7 @@ void PluginLifetime::executePlugIn() {
     context.settings = m_settings.get();
     context.hostLanguage = m_language;
     context.songBaseDir = [this] { return fromU16(m_environment->songBaseDir()); };
+    context.dataDir = [this] { return fromU16(m_environment->dataDir()); };
 
     // The caller's active window owns the overview; without one it has no owner.
     QWidget* owner = QApplication::activeWindow();

@@ -25,6 +25,7 @@
 #include "ui/export/workbook_export.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
+#include "ui/print/grid_print.h"
 #include "ui/qt_text.h"
 #include "ui/song_table_model.h"
 #include "ui/ui_language.h"
@@ -101,6 +102,7 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     buildStatusBar();
     buildDockPanes();
     new WorkbookExport(m_grid, this);
+    new GridPrint(m_grid, m_context.dataDir, this);
 
     // The publisher column stays hidden whatever the settings say.
     m_grid->setColumnHidden(QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK"), true);

@@ -42,6 +42,8 @@ public:
         QString hostLanguage; // "Deutsch" gives German
         // The song base folder; may throw, which ends the modal show with cancel.
         std::function<QString()> songBaseDir;
+        // The host's data folder, where the print design is kept.
+        std::function<QString()> dataDir;
     };
 
     static constexpr int modalResultNone = 0;

@@ -2,6 +2,7 @@
 
 // Running the melovia tool as a user does, and small files for it to read.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -44,6 +45,17 @@ inline std::string meloviaCommand(const std::string& arguments) {
 inline void writeFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// An empty folder under the temporary folder, named after the running test.
+inline fs::path freshTestFolder(const std::string& prefix) {
+    const auto* test = ::testing::UnitTest::GetInstance();
+    const fs::path folder =
+        fs::temp_directory_path() /
+        (prefix + std::to_string(test->random_seed()) + "-" +
+         test->current_test_info()->test_suite_name() + "-" + test->current_test_info()->name());
+    fs::remove_all(folder);
+    return folder;
 }
 
 } // namespace melovia::testing

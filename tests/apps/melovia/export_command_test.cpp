@@ -42,11 +42,7 @@ std::string readXlsx(const fs::path& file) {
 class ExportCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        root =
-            fs::temp_directory_path() /
-            ("melovia-export-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        root = freshTestFolder("melovia-export-");
         writeFile(root / "songs/Deutsch/Großer Gott.sng",
                   "\xEF\xBB\xBF#Title=Großer Gott, wir loben dich\n#Key=F\n#Author=Ignaz Franz\n"
                   "#Melody=Wien 1774\n#LangCount=1\n#Chords=1\n---\nGroßer Gott\n");
