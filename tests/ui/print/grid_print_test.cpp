@@ -72,6 +72,8 @@ private slots:
     void fixedColumnsUnlessSelectedColumnsArePressed();
     void aChangedTitleAndMarginsAreThereNextTime();
     void aDamagedDesignGivesTheReadersMessageAndNoPreview();
+    void thePreviewSpeaksTheWindowsLanguage_data();
+    void thePreviewSpeaksTheWindowsLanguage();
 
 private:
     void open(const QString& language);
@@ -237,6 +239,34 @@ void GridPrintTest::aDamagedDesignGivesTheReadersMessageAndNoPreview() {
     QVERIFY(!previewShown);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("TPF0\x11TdxGridReportLink"));
+}
+
+void GridPrintTest::thePreviewSpeaksTheWindowsLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("pageSetup");
+    QTest::addColumn<QString>("texts");
+    QTest::newRow("German") << QStringLiteral("Deutsch") << QStringLiteral("Seite einrichten")
+                            << QStringLiteral("Titel, Kopf- und Fußzeile...");
+    QTest::newRow("English") << QStringLiteral("English") << QStringLiteral("Page setup")
+                             << QStringLiteral("Title, Header and Footer...");
+}
+
+// Qt's own texts of the preview come from Qt's catalogue, ours from the window's.
+void GridPrintTest::thePreviewSpeaksTheWindowsLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, pageSetup);
+    QFETCH(QString, texts);
+    open(language);
+    QStringList actions;
+    onNextDialog<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
+        for (const QAction* action : preview.findChildren<QAction*>()) {
+            actions << action->text();
+        }
+        preview.reject();
+    });
+    clickPrint();
+    QVERIFY2(actions.contains(pageSetup), qPrintable(actions.join(QLatin1Char(','))));
+    QVERIFY2(actions.contains(texts), qPrintable(actions.join(QLatin1Char(','))));
 }
 
 QTEST_MAIN(GridPrintTest)

@@ -45,7 +45,8 @@ GermanGridTexts::GermanGridTexts() {
                 translation = xml.readElementText();
             }
         } else if (name == QLatin1String("translation")) {
-            const bool plural = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+            const bool plural =
+                xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
             if (!plural) {
                 translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             }
