@@ -120,6 +120,13 @@ void GridPrintTest::firstPrintShowsTheDesignedPageAndKeepsTheDesign() {
     onNextDialog<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
         layout = preview.printer()->pageLayout();
         text = previewText(preview, m_data.filePath(QStringLiteral("preview.pdf")));
+        // A picture of the preview for a person to look at (run under Xvfb).
+        if (const QString picture = qEnvironmentVariable("MELOVIA_PRINT_SCREENSHOT");
+            !picture.isEmpty()) {
+            preview.resize(1000, 700);
+            QTest::qWait(200);
+            preview.grab().save(picture);
+        }
         preview.reject();
     });
     clickPrint();
