@@ -1,363 +1,427 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
-<context>
-    <name>melovia::ui::ColumnChooser</name>
-    <message>
-        <source>Print selected columns only</source>
-        <translation>Ausgewählte Spalten drucken</translation>
-    </message>
-</context>
-<context>
-    <name>melovia::ui::ColumnFilter</name>
-    <message>
-        <source>equals</source>
-        <translation>gleich</translation>
-    </message>
-    <message>
-        <source>does not equal</source>
-        <translation>ungleich</translation>
-    </message>
-    <message>
-        <source>contains</source>
-        <translation>enthält</translation>
-    </message>
-    <message>
-        <source>begins with</source>
-        <translation>beginnt mit</translation>
-    </message>
-    <message>
-        <source>is empty</source>
-        <translation>ist leer</translation>
-    </message>
-    <message>
-        <source>is not empty</source>
-        <translation>ist nicht leer</translation>
-    </message>
-</context>
-<context>
-    <name>melovia::ui::ColumnFilterPopup</name>
-    <message>
-        <source>(All)</source>
-        <translation>(Alle)</translation>
-    </message>
-    <message>
-        <source>(Custom...)</source>
-        <translation>(Benutzerdefiniert...)</translation>
-    </message>
-</context>
-<context>
-    <name>melovia::ui::CustomFilterDialog</name>
-    <message>
-        <source>Custom Filter</source>
-        <translation>Benutzerdefinierter Filter</translation>
-    </message>
-    <message>
-        <source>Show songs where &lt;b&gt;%1&lt;/b&gt;</source>
-        <translation>Songs anzeigen, bei denen &lt;b&gt;%1&lt;/b&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>melovia::ui::FilterBar</name>
-    <message>
-        <source>Remove the filter</source>
-        <translation>Filter entfernen</translation>
-    </message>
-</context>
-<context>
-    <name>melovia::ui::GridColumns</name>
-    <message>
-        <source>Title</source>
-        <translation>Titel</translation>
-    </message>
-    <message>
-        <source>Title #1</source>
-        <translation>Titel #2</translation>
-    </message>
-    <message>
-        <source>Title #2</source>
-        <translation>Titel #3</translation>
-    </message>
-    <message>
-        <source>Title #3</source>
-        <translation>Titel #4</translation>
-    </message>
-    <message>
-        <source>Original Title</source>
-        <translation>Originaltitel</translation>
-    </message>
-    <message>
-        <source>Key</source>
-        <translation>Tonart</translation>
-    </message>
-    <message>
-        <source>Chords</source>
-        <translation>Akkorde</translation>
-    </message>
-    <message>
-        <source>Text</source>
-        <comment>author of the words</comment>
-        <translation>Text (Author)</translation>
-    </message>
-    <message>
-        <source>Music</source>
-        <translation>Musik</translation>
-    </message>
-    <message>
-        <source>Translation</source>
-        <translation>Übersetzung</translation>
-    </message>
-    <message>
-        <source>Copyright</source>
-        <translation>Copyright</translation>
-    </message>
-    <message>
-        <source>Nat. Copyright</source>
-        <translation>Nat. Copyright</translation>
-    </message>
-    <message>
-        <source>Rights</source>
-        <translation>Rechte</translation>
-    </message>
-    <message>
-        <source>Songbook</source>
-        <translation>Songbuch</translation>
-    </message>
-    <message>
-        <source>CCLI</source>
-        <translation>CCLI</translation>
-    </message>
-    <message>
-        <source>Scripture</source>
-        <translation>Bibel</translation>
-    </message>
-    <message>
-        <source>QuickFind</source>
-        <translation>QuickFind</translation>
-    </message>
-    <message>
-        <source>Church Song Number</source>
-        <translation>Interne Liednr.</translation>
-    </message>
-    <message>
-        <source>Folder</source>
-        <translation>Ordner</translation>
-    </message>
-    <message>
-        <source>Filename</source>
-        <translation>Dateiname</translation>
-    </message>
-    <message>
-        <source>Comment</source>
-        <translation>Comment</translation>
-    </message>
-    <message>
-        <source>AddCopyrightInfo</source>
-        <translation>AddCopyrightInfo</translation>
-    </message>
-    <message>
-        <source>Text</source>
-        <comment>quality check of the text</comment>
-        <translation>Text</translation>
-    </message>
-    <message>
-        <source>Layout</source>
-        <translation>Layout</translation>
-    </message>
-    <message>
-        <source>ID</source>
-        <translation>ID</translation>
-    </message>
-    <message>
-        <source>Publisher</source>
-        <translation>Publisher</translation>
-    </message>
-    <message>
-        <source>Schedule Index</source>
-        <translation>AblaufplanIndex</translation>
-    </message>
-</context>
-<context>
-    <name>melovia::ui::SongGridModel</name>
-    <message>
-        <source>Yes</source>
-        <translation>Ja</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>Nein</translation>
-    </message>
-</context>
-<context>
-    <name>melovia::ui::SongGridView</name>
-    <message>
-        <source>Drag a column header here to group by that column</source>
-        <translation>Hier eine Überschrift hinziehen, um nach dieser zu gruppieren</translation>
-    </message>
-    <message>
-        <source>Search</source>
-        <translation>Suchen</translation>
-    </message>
-    <message>
-        <source>Shows the songs that contain every word typed here</source>
-        <translation>Zeigt die Songs, die jedes hier eingegebene Wort enthalten</translation>
-    </message>
-    <message>
-        <source> and </source>
-        <translation> und </translation>
-    </message>
-</context>
-<context>
-    <name>melovia::ui::SongTableModel</name>
-    <message>
-        <source>Yes</source>
-        <translation>Ja</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>Nein</translation>
-    </message>
-</context>
-<context>
-    <name>melovia::ui::SongOverviewWindow</name>
-    <message>
-        <source>Melovia</source>
-        <translation>Songübersicht</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Standard</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>Drucken</translation>
-    </message>
-    <message>
-        <source>Export to Excel</source>
-        <translation>Nach Excel exportieren</translation>
-    </message>
-    <message>
-        <source>Columns</source>
-        <translation>Spalten</translation>
-    </message>
-    <message>
-        <source>Print selected columns only</source>
-        <translation>Ausgewählte Spalten drucken</translation>
-    </message>
-    <message>
-        <source>Show Folders</source>
-        <translation>Ordner zeigen</translation>
-    </message>
-    <message>
-        <source>Show Text</source>
-        <translation>Text zeigen</translation>
-    </message>
-    <message>
-        <source>Edit Mode</source>
-        <translation>Edit Modus</translation>
-    </message>
-    <message>
-        <source>Add To Schedule</source>
-        <translation>Zum Ablaufplan hinzufügen</translation>
-    </message>
-    <message>
-        <source>Add to Collection</source>
-        <translation>Zum Ablaufplan hinzufügen</translation>
-    </message>
-    <message>
-        <source>Load Schedule</source>
-        <translation>Ablaufplan laden</translation>
-    </message>
-    <message>
-        <source>Ablaufplan laden</source>
-        <translation>Ablaufplan laden</translation>
-    </message>
-    <message>
-        <source>Folders</source>
-        <translation>Ordnerstruktur</translation>
-    </message>
-    <message>
-        <source>Preview</source>
-        <translation>Vorschau</translation>
-    </message>
-    <message>
-        <source>Please wait!</source>
-        <translation>Bitte warten!</translation>
-    </message>
-    <message>
-        <source>Loading Songs</source>
-        <translation>Lade Songs</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>%1 Songs</source>
-        <translation>%1 Songs</translation>
-    </message>
-    <message>
-        <source>These song files could not be read and are not shown:</source>
-        <translation>Diese Songdateien konnten nicht gelesen werden und werden nicht angezeigt:</translation>
-    </message>
-    <message numerus="yes">
-        <source>... and %n more</source>
-        <translation>
-            <numerusform>... und %n weitere</numerusform>
-            <numerusform>... und %n weitere</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>melovia::ui::FolderPane</name>
-    <message>
-        <source>Rename</source>
-        <translation>Umbenennen</translation>
-    </message>
-    <message>
-        <source>New Folder</source>
-        <translation>Neuer Ordner</translation>
-    </message>
-    <message>
-        <source>Open in File Manager</source>
-        <translation>Im Dateimanager öffnen</translation>
-    </message>
-</context>
-<context>
-    <name>melovia::ui::SongFileKeys</name>
-    <message>
-        <source>Move the song file &quot;%1&quot; to the recycle bin?</source>
-        <translation>Die Songdatei &quot;%1&quot; in den Papierkorb verschieben?</translation>
-    </message>
-    <message>
-        <source>The song file &quot;%1&quot; could not be moved to the recycle bin</source>
-        <translation>Die Songdatei &quot;%1&quot; konnte nicht in den Papierkorb verschoben werden</translation>
-    </message>
-</context>
-<context>
-    <name>melovia::ui::SongFileDrag</name>
-    <message>
-        <source>The song file &quot;%1&quot; does not exist</source>
-        <translation>Die Songdatei &quot;%1&quot; existiert nicht</translation>
-    </message>
-</context>
-<context>
-    <name>melovia::ui::SongFileDrop</name>
-    <message>
-        <source>%1: the file does not exist</source>
-        <translation>%1: Die Datei existiert nicht</translation>
-    </message>
-    <message>
-        <source>%1: not a file</source>
-        <translation>%1: Das ist keine Datei</translation>
-    </message>
-    <message>
-        <source>%1: a file of this name is already there</source>
-        <translation>%1: Dort gibt es schon eine Datei dieses Namens</translation>
-    </message>
-    <message>
-        <source>Some files could not be moved, copied or read:</source>
-        <translation>Einige Dateien konnten nicht verschoben, kopiert oder gelesen werden:</translation>
-    </message>
-</context>
+    <context>
+        <name>melovia::ui::ColumnChooser</name>
+        <message>
+            <source>Print selected columns only</source>
+            <translation>Ausgewählte Spalten drucken</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::ColumnFilter</name>
+        <message>
+            <source>equals</source>
+            <translation>gleich</translation>
+        </message>
+        <message>
+            <source>does not equal</source>
+            <translation>ungleich</translation>
+        </message>
+        <message>
+            <source>contains</source>
+            <translation>enthält</translation>
+        </message>
+        <message>
+            <source>begins with</source>
+            <translation>beginnt mit</translation>
+        </message>
+        <message>
+            <source>is empty</source>
+            <translation>ist leer</translation>
+        </message>
+        <message>
+            <source>is not empty</source>
+            <translation>ist nicht leer</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::ColumnFilterPopup</name>
+        <message>
+            <source>(All)</source>
+            <translation>(Alle)</translation>
+        </message>
+        <message>
+            <source>(Custom...)</source>
+            <translation>(Benutzerdefiniert...)</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::CustomFilterDialog</name>
+        <message>
+            <source>Custom Filter</source>
+            <translation>Benutzerdefinierter Filter</translation>
+        </message>
+        <message>
+            <source>Show songs where &lt;b&gt;%1&lt;/b&gt;</source>
+            <translation>Songs anzeigen, bei denen &lt;b&gt;%1&lt;/b&gt;</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::FilterBar</name>
+        <message>
+            <source>Remove the filter</source>
+            <translation>Filter entfernen</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::FolderPane</name>
+        <message>
+            <source>Rename</source>
+            <translation>Umbenennen</translation>
+        </message>
+        <message>
+            <source>New Folder</source>
+            <translation>Neuer Ordner</translation>
+        </message>
+        <message>
+            <source>Open in File Manager</source>
+            <translation>Im Dateimanager öffnen</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::GridColumns</name>
+        <message>
+            <source>Title</source>
+            <translation>Titel</translation>
+        </message>
+        <message>
+            <source>Title #1</source>
+            <translation>Titel #2</translation>
+        </message>
+        <message>
+            <source>Title #2</source>
+            <translation>Titel #3</translation>
+        </message>
+        <message>
+            <source>Title #3</source>
+            <translation>Titel #4</translation>
+        </message>
+        <message>
+            <source>Original Title</source>
+            <translation>Originaltitel</translation>
+        </message>
+        <message>
+            <source>Key</source>
+            <translation>Tonart</translation>
+        </message>
+        <message>
+            <source>Chords</source>
+            <translation>Akkorde</translation>
+        </message>
+        <message>
+            <source>Text</source>
+            <comment>author of the words</comment>
+            <translation>Text (Author)</translation>
+        </message>
+        <message>
+            <source>Music</source>
+            <translation>Musik</translation>
+        </message>
+        <message>
+            <source>Translation</source>
+            <translation>Übersetzung</translation>
+        </message>
+        <message>
+            <source>Copyright</source>
+            <translation>Copyright</translation>
+        </message>
+        <message>
+            <source>Nat. Copyright</source>
+            <translation>Nat. Copyright</translation>
+        </message>
+        <message>
+            <source>Rights</source>
+            <translation>Rechte</translation>
+        </message>
+        <message>
+            <source>Songbook</source>
+            <translation>Songbuch</translation>
+        </message>
+        <message>
+            <source>CCLI</source>
+            <translation>CCLI</translation>
+        </message>
+        <message>
+            <source>Scripture</source>
+            <translation>Bibel</translation>
+        </message>
+        <message>
+            <source>QuickFind</source>
+            <translation>QuickFind</translation>
+        </message>
+        <message>
+            <source>Church Song Number</source>
+            <translation>Interne Liednr.</translation>
+        </message>
+        <message>
+            <source>Folder</source>
+            <translation>Ordner</translation>
+        </message>
+        <message>
+            <source>Filename</source>
+            <translation>Dateiname</translation>
+        </message>
+        <message>
+            <source>Comment</source>
+            <translation>Comment</translation>
+        </message>
+        <message>
+            <source>AddCopyrightInfo</source>
+            <translation>AddCopyrightInfo</translation>
+        </message>
+        <message>
+            <source>Text</source>
+            <comment>quality check of the text</comment>
+            <translation>Text</translation>
+        </message>
+        <message>
+            <source>Layout</source>
+            <translation>Layout</translation>
+        </message>
+        <message>
+            <source>ID</source>
+            <translation>ID</translation>
+        </message>
+        <message>
+            <source>Publisher</source>
+            <translation>Publisher</translation>
+        </message>
+        <message>
+            <source>Schedule Index</source>
+            <translation>AblaufplanIndex</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::GridPrint</name>
+        <message>
+            <source>Title, Header and Footer...</source>
+            <translation>Titel, Kopf- und Fußzeile...</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::ReportPainter</name>
+        <message>
+            <source>Yes</source>
+            <translation>Ja</translation>
+        </message>
+        <message>
+            <source>No</source>
+            <translation>Nein</translation>
+        </message>
+        <message>
+            <source>Page # of #</source>
+            <translation>Seite # von #</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::ReportTextsDialog</name>
+        <message>
+            <source>Title, Header and Footer</source>
+            <translation>Titel, Kopf- und Fußzeile</translation>
+        </message>
+        <message>
+            <source>Report title:</source>
+            <translation>Berichtstitel:</translation>
+        </message>
+        <message>
+            <source>Header left:</source>
+            <translation>Kopfzeile links:</translation>
+        </message>
+        <message>
+            <source>Header centre:</source>
+            <translation>Kopfzeile Mitte:</translation>
+        </message>
+        <message>
+            <source>Header right:</source>
+            <translation>Kopfzeile rechts:</translation>
+        </message>
+        <message>
+            <source>Footer left:</source>
+            <translation>Fußzeile links:</translation>
+        </message>
+        <message>
+            <source>Footer centre:</source>
+            <translation>Fußzeile Mitte:</translation>
+        </message>
+        <message>
+            <source>Footer right:</source>
+            <translation>Fußzeile rechts:</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::SongFileDrag</name>
+        <message>
+            <source>The song file "%1" does not exist</source>
+            <translation>Die Songdatei "%1" existiert nicht</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::SongFileDrop</name>
+        <message>
+            <source>%1: the file does not exist</source>
+            <translation>%1: Die Datei existiert nicht</translation>
+        </message>
+        <message>
+            <source>%1: not a file</source>
+            <translation>%1: Das ist keine Datei</translation>
+        </message>
+        <message>
+            <source>%1: a file of this name is already there</source>
+            <translation>%1: Dort gibt es schon eine Datei dieses Namens</translation>
+        </message>
+        <message>
+            <source>Some files could not be moved, copied or read:</source>
+            <translation>Einige Dateien konnten nicht verschoben, kopiert oder gelesen werden:</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::SongFileKeys</name>
+        <message>
+            <source>Move the song file "%1" to the recycle bin?</source>
+            <translation>Die Songdatei "%1" in den Papierkorb verschieben?</translation>
+        </message>
+        <message>
+            <source>The song file "%1" could not be moved to the recycle bin</source>
+            <translation>Die Songdatei "%1" konnte nicht in den Papierkorb verschoben werden</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::SongGridModel</name>
+        <message>
+            <source>Yes</source>
+            <translation>Ja</translation>
+        </message>
+        <message>
+            <source>No</source>
+            <translation>Nein</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::SongGridView</name>
+        <message>
+            <source>Drag a column header here to group by that column</source>
+            <translation>Hier eine Überschrift hinziehen, um nach dieser zu gruppieren</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>Suchen</translation>
+        </message>
+        <message>
+            <source>Shows the songs that contain every word typed here</source>
+            <translation>Zeigt die Songs, die jedes hier eingegebene Wort enthalten</translation>
+        </message>
+        <message>
+            <source> and </source>
+            <translation> und </translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::SongOverviewWindow</name>
+        <message>
+            <source>Melovia</source>
+            <translation>Songübersicht</translation>
+        </message>
+        <message>
+            <source>Default</source>
+            <translation>Standard</translation>
+        </message>
+        <message>
+            <source>Print</source>
+            <translation>Drucken</translation>
+        </message>
+        <message>
+            <source>Export to Excel</source>
+            <translation>Nach Excel exportieren</translation>
+        </message>
+        <message>
+            <source>Columns</source>
+            <translation>Spalten</translation>
+        </message>
+        <message>
+            <source>Print selected columns only</source>
+            <translation>Ausgewählte Spalten drucken</translation>
+        </message>
+        <message>
+            <source>Show Folders</source>
+            <translation>Ordner zeigen</translation>
+        </message>
+        <message>
+            <source>Show Text</source>
+            <translation>Text zeigen</translation>
+        </message>
+        <message>
+            <source>Edit Mode</source>
+            <translation>Edit Modus</translation>
+        </message>
+        <message>
+            <source>Add To Schedule</source>
+            <translation>Zum Ablaufplan hinzufügen</translation>
+        </message>
+        <message>
+            <source>Add to Collection</source>
+            <translation>Zum Ablaufplan hinzufügen</translation>
+        </message>
+        <message>
+            <source>Load Schedule</source>
+            <translation>Ablaufplan laden</translation>
+        </message>
+        <message>
+            <source>Ablaufplan laden</source>
+            <translation>Ablaufplan laden</translation>
+        </message>
+        <message>
+            <source>Folders</source>
+            <translation>Ordnerstruktur</translation>
+        </message>
+        <message>
+            <source>Preview</source>
+            <translation>Vorschau</translation>
+        </message>
+        <message>
+            <source>Please wait!</source>
+            <translation>Bitte warten!</translation>
+        </message>
+        <message>
+            <source>Loading Songs</source>
+            <translation>Lade Songs</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>%1 Songs</source>
+            <translation>%1 Songs</translation>
+        </message>
+        <message>
+            <source>These song files could not be read and are not shown:</source>
+            <translation>Diese Songdateien konnten nicht gelesen werden und werden nicht angezeigt:</translation>
+        </message>
+        <message numerus="yes">
+            <source>... and %n more</source>
+            <translation>
+                <numerusform>... und %n weitere</numerusform>
+                <numerusform>... und %n weitere</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::SongTableModel</name>
+        <message>
+            <source>Yes</source>
+            <translation>Ja</translation>
+        </message>
+        <message>
+            <source>No</source>
+            <translation>Nein</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::WorkbookExport</name>
+        <message>
+            <source>Excel Workbook (*.xlsx)</source>
+            <translation>Excel-Arbeitsmappe (*.xlsx)</translation>
+        </message>
+    </context>
 </TS>

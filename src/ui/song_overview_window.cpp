@@ -22,12 +22,14 @@
 #include "core/catalogue/song_catalogue.h"
 #include "core/settings/plugin_settings.h"
 #include "core/settings/stored_names.h"
+#include "ui/export/workbook_export.h"
 #include "ui/files/song_file_drag.h"
 #include "ui/files/song_file_drop.h"
 #include "ui/files/song_file_keys.h"
 #include "ui/folders/folder_pane.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
+#include "ui/print/grid_print.h"
 #include "ui/qt_text.h"
 #include "ui/schedule/add_to_schedule.h"
 #include "ui/schedule/schedule_view.h"
@@ -107,6 +109,9 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     buildDockPanes();
     m_scheduleView = new ScheduleView(*this, m_context.dataDir);
     m_addToSchedule = new AddToSchedule(*this);
+
+    new WorkbookExport(m_grid, this);
+    new GridPrint(m_grid, m_context.dataDir, this);
 
     // The publisher column stays hidden whatever the settings say.
     m_grid->setColumnHidden(QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK"), true);

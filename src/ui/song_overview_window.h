@@ -44,7 +44,8 @@ public:
         QString hostLanguage; // "Deutsch" gives German
         // The song base folder; may throw, which ends the modal show with cancel.
         std::function<QString()> songBaseDir;
-        std::function<QString()> dataDir; // the host's data folder, which holds its schedule
+        // The host's data folder: it holds the schedule and the print design.
+        std::function<QString()> dataDir;
     };
 
     static constexpr int modalResultNone = 0;

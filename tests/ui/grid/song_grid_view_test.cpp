@@ -179,7 +179,7 @@ private slots:
         clickEntry(m_grid->findChild<ColumnFilterPopup*>(), "(Benutzerdefiniert...)");
         QCOMPARE(m_grid->visibleSongCount(), 2);
         QCOMPARE(m_grid->findChild<FilterBar*>()->description(),
-                 QString("Text (Author) begins with \"jo\""));
+                 QString("Text (Author) beginnt mit \"jo\""));
     }
 
     void chordFilterListsYesAndNo() {

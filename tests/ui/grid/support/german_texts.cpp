@@ -1,50 +1,66 @@
 #include "support/german_texts.h"
 
-#include <QHash>
+#include <QFile>
+#include <QXmlStreamReader>
 
 namespace melovia::ui::testing {
 
 namespace {
 
-const QHash<QString, QString>& texts() {
-    static const QHash<QString, QString> table{
-        {"Title", "Titel"},
-        {"Title #1", "Titel #2"},
-        {"Title #2", "Titel #3"},
-        {"Title #3", "Titel #4"},
-        {"Original Title", "Originaltitel"},
-        {"Key", "Tonart"},
-        {"Chords", "Akkorde"},
-        {"Text|author of the words", "Text (Author)"},
-        {"Music", "Musik"},
-        {"Translation", "Übersetzung"},
-        {"Rights", "Rechte"},
-        {"Songbook", "Songbuch"},
-        {"Scripture", "Bibel"},
-        {"Church Song Number", "Interne Liednr."},
-        {"Folder", "Ordner"},
-        {"Filename", "Dateiname"},
-        {"Schedule Index", "AblaufplanIndex"},
-        {"Yes", "Ja"},
-        {"No", "Nein"},
-        {"(All)", "(Alle)"},
-        {"(Custom...)", "(Benutzerdefiniert...)"},
-        {"Drag a column header here to group by that column",
-         "Hier eine Überschrift hinziehen, um nach dieser zu gruppieren"},
-        {"Print selected columns only", "Ausgewählte Spalten drucken"},
-    };
-    return table;
+QString keyOf(const QString& context, const QString& source, const QString& comment) {
+    return context + QLatin1Char('|') + source + QLatin1Char('|') + comment;
 }
 
 } // namespace
 
-QString GermanGridTexts::translate(const char*, const char* sourceText, const char* disambiguation,
-                                   int) const {
-    QString key = QString::fromUtf8(sourceText);
-    if (disambiguation && *disambiguation) {
-        key += QLatin1Char('|') + QString::fromUtf8(disambiguation);
+GermanGridTexts::GermanGridTexts() {
+    QFile file(QStringLiteral(MELOVIA_TESTS_DIR "/../translations/melovia_de.ts"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("cannot read the German catalogue %s", qPrintable(file.fileName()));
     }
-    return texts().value(key);
+    QXmlStreamReader xml(&file);
+    QString context, source, comment, translation;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+            m_texts.insert(keyOf(context, source, comment), translation);
+        }
+        if (!xml.isStartElement()) {
+            continue;
+        }
+        const QString name = xml.name().toString();
+        if (name == QLatin1String("message")) {
+            source.clear();
+            comment.clear();
+            translation.clear();
+        } else if (name == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (name == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (name == QLatin1String("comment")) {
+            comment = xml.readElementText();
+        } else if (name == QLatin1String("numerusform")) {
+            // Plural forms: the first one serves the tests.
+            if (translation.isEmpty()) {
+                translation = xml.readElementText();
+            }
+        } else if (name == QLatin1String("translation")) {
+            const bool plural =
+                xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+            if (!plural) {
+                translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+        }
+    }
+    if (xml.hasError() || m_texts.isEmpty()) {
+        qFatal("cannot parse the German catalogue: %s", qPrintable(xml.errorString()));
+    }
+}
+
+QString GermanGridTexts::translate(const char* context, const char* sourceText,
+                                   const char* disambiguation, int) const {
+    return m_texts.value(keyOf(QString::fromUtf8(context), QString::fromUtf8(sourceText),
+                               QString::fromUtf8(disambiguation ? disambiguation : "")));
 }
 
 } // namespace melovia::ui::testing

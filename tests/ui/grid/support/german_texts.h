@@ -1,17 +1,22 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
 #include <QTranslator>
 
 namespace melovia::ui::testing {
 
-// The German texts of the grid, as the window's catalogue holds them, for tests that run
-// without the compiled catalogue.
+// The German texts of the window's own catalogue (translations/melovia_de.ts), read when
+// the test runs, for tests that link the grid alone and so have no compiled catalogue.
 class GermanGridTexts : public QTranslator {
 public:
-    using QTranslator::QTranslator;
+    GermanGridTexts();
     QString translate(const char* context, const char* sourceText, const char* disambiguation,
                       int n) const override;
-    bool isEmpty() const override { return false; }
+    bool isEmpty() const override { return m_texts.isEmpty(); }
+
+private:
+    QHash<QString, QString> m_texts; // "context|source|comment" -> German
 };
 
 } // namespace melovia::ui::testing

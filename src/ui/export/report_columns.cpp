@@ -1,0 +1,25 @@
+#include "ui/export/report_columns.h"
+
+#include <QString>
+
+#include "ui/grid/grid_columns.h"
+
+namespace melovia::ui {
+
+std::u16string reportColumnCaption(catalogue::SongColumn column) {
+    const QString field = QString::fromUtf8(catalogue::columnInfo(column).name);
+    const int gridColumn = gridColumnByField(field);
+    const QString caption = gridColumn < 0 ? field : gridColumnCaption(gridColumn);
+    return caption.toStdU16String();
+}
+
+std::vector<output::ReportColumn> reportColumns(const std::vector<catalogue::SongColumn>& columns) {
+    std::vector<output::ReportColumn> result;
+    result.reserve(columns.size());
+    for (catalogue::SongColumn column : columns) {
+        result.push_back({column, reportColumnCaption(column)});
+    }
+    return result;
+}
+
+} // namespace melovia::ui
