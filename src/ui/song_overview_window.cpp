@@ -24,6 +24,8 @@
 #include "core/settings/stored_names.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
+#include "ui/preview/song_editing.h"
+#include "ui/preview/song_preview.h"
 #include "ui/qt_text.h"
 #include "ui/song_table_model.h"
 #include "ui/ui_language.h"
@@ -99,6 +101,8 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     buildToolBar();
     buildStatusBar();
     buildDockPanes();
+    new SongEditing(*this, *new SongPreview(*m_previewPane, *findChild<QAction*>("btnShowText"),
+                                            m_german, m_data->codePage()));
 
     // The publisher column stays hidden whatever the settings say.
     m_grid->setColumnHidden(QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK"), true);
@@ -394,7 +398,10 @@ bool SongOverviewWindow::handleWindowKey(QKeyEvent* event) {
 bool SongOverviewWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == static_cast<QObject*>(m_grid->view()) &&
+        // Only the grid's own Enter: one that a cell editor passes on confirms the edit.
+        QWidget* focus = QApplication::focusWidget();
+        const bool cellEditor = focus != m_grid->view() && m_grid->view()->isAncestorOf(focus);
+        if (watched == static_cast<QObject*>(m_grid->view()) && !cellEditor &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !m_loading) {
             storeFocusedSongAndClose();
             return true;
@@ -403,7 +410,6 @@ bool SongOverviewWindow::eventFilter(QObject* watched, QEvent* event) {
         // The window sees its keys before the focused control does, once per key: a key
         // that the control passes on to its parents comes by here again.
         auto* widget = qobject_cast<QWidget*>(watched);
-        QWidget* focus = QApplication::focusWidget();
         if (widget != nullptr && widget->window() == this && isVisible() &&
             widget == (focus != nullptr ? focus : this))
             return handleWindowKey(key);
