@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QLineEdit>
@@ -463,6 +464,36 @@ private slots:
             window.form.close();
         }
         QVERIFY(readFile(songs.path("Gamma.sng")).contains("#Key=A\r\n"));
+    }
+
+    // With MELOVIA_PREVIEW_SCREENSHOT set to a file name: the window on the demo catalogue
+    // with the preview of a two-language song open, for a person to look at (under Xvfb).
+    void screenshotOfThePreview() {
+        const QString file = qEnvironmentVariable("MELOVIA_PREVIEW_SCREENSHOT");
+        if (file.isEmpty())
+            QSKIP("MELOVIA_PREVIEW_SCREENSHOT not set");
+        PluginSettings settings;
+        SongOverviewWindow::Context context;
+        context.settings = &settings;
+        context.hostLanguage = QStringLiteral("Deutsch");
+        SongOverviewWindow form(context);
+        const QString demo =
+            QDir::cleanPath(QStringLiteral(MELOVIA_TESTS_DIR "/../examples/songs"));
+        form.setSongFolder(demo);
+        form.resize(1200, 760);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(!form.statusText().isEmpty());
+        for (const char* name : {"btnShowText", "btnEdit"})
+            QTest::mouseClick(form.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"))
+                                  ->widgetForAction(form.findChild<QAction*>(name)),
+                              Qt::LeftButton);
+        const int row = form.songModel()->rowOf(
+            demo + QStringLiteral("/Mehrsprachig/Stille Nacht, heilige Nacht.sng"));
+        QVERIFY(row >= 0);
+        form.grid()->setCurrentSourceRow(row);
+        QTest::qWait(200);
+        QVERIFY(form.grab().save(file));
     }
 
 private:
