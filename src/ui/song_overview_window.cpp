@@ -399,8 +399,8 @@ bool SongOverviewWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Only the grid's own Enter: one that a cell editor passes on confirms the edit.
-        QWidget* focus = QApplication::focusWidget();
-        const bool cellEditor = focus != m_grid->view() && m_grid->view()->isAncestorOf(focus);
+        QWidget* typing = QApplication::focusWidget();
+        const bool cellEditor = typing != m_grid->view() && m_grid->view()->isAncestorOf(typing);
         if (watched == static_cast<QObject*>(m_grid->view()) && !cellEditor &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !m_loading) {
             storeFocusedSongAndClose();
@@ -410,6 +410,7 @@ bool SongOverviewWindow::eventFilter(QObject* watched, QEvent* event) {
         // The window sees its keys before the focused control does, once per key: a key
         // that the control passes on to its parents comes by here again.
         auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* focus = QApplication::focusWidget();
         if (widget != nullptr && widget->window() == this && isVisible() &&
             widget == (focus != nullptr ? focus : this))
             return handleWindowKey(key);
