@@ -226,6 +226,14 @@ private slots:
         QCOMPARE(window.memo()->font().pixelSize(), 12);
         QCOMPARE(window.memo()->font().families().value(0), QStringLiteral("Arial"));
         QCOMPARE(window.pane()->accessibleName(), QStringLiteral("Vorschau"));
+        // The refusals speak the window's language too.
+        window.click("btnEdit");
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        window.typeIntoCell(songs.path("Alpha.sng"), "FileName", QStringLiteral("Alpha.txt"));
+        window.moveDown();
+        QCOMPARE(MessageBox::takeLastText(), "Dateiendung ungültig. Kann \"" +
+                                                 songs.path("Alpha.sng") + "\" nicht nach \"" +
+                                                 songs.path("Alpha.txt") + "\" umbenennen.");
     }
 
     void titleEditIsWrittenWhenTheRowIsLeft() {
