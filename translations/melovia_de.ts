@@ -250,6 +250,17 @@
         </message>
     </context>
     <context>
+        <name>melovia::ui::SongEditing</name>
+        <message>
+            <source>Invalid file extension. Could not rename "%1" to "%2"</source>
+            <translation>Dateiendung ungültig. Kann "%1" nicht nach "%2" umbenennen.</translation>
+        </message>
+        <message>
+            <source>Synchronization Error - The song could not be saved.</source>
+            <translation>Synchronisationsfehler - Der Song wurde nicht gespeichert</translation>
+        </message>
+    </context>
+    <context>
         <name>melovia::ui::SongFileDrag</name>
         <message>
             <source>The song file "%1" does not exist</source>
@@ -404,6 +415,37 @@
                 <numerusform>... und %n weitere</numerusform>
                 <numerusform>... und %n weitere</numerusform>
             </translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::SongPreview</name>
+        <message>
+            <source>Preview</source>
+            <translation>Vorschau</translation>
+        </message>
+        <message>
+            <source>Lyrics</source>
+            <translation>Liedtext</translation>
+        </message>
+        <message>
+            <source>Number of languages</source>
+            <translation>Anzahl der Sprachen</translation>
+        </message>
+        <message>
+            <source>1 Language</source>
+            <translation>1 Sprache</translation>
+        </message>
+        <message>
+            <source>2 Languages</source>
+            <translation>2 Sprachen</translation>
+        </message>
+        <message>
+            <source>3 Languages</source>
+            <translation>3 Sprachen</translation>
+        </message>
+        <message>
+            <source>4 Languages</source>
+            <translation>4 Sprachen</translation>
         </message>
     </context>
     <context>

@@ -29,6 +29,8 @@
 #include "ui/folders/folder_pane.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
+#include "ui/preview/song_editing.h"
+#include "ui/preview/song_preview.h"
 #include "ui/print/grid_print.h"
 #include "ui/qt_text.h"
 #include "ui/schedule/add_to_schedule.h"
@@ -112,6 +114,8 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
 
     new WorkbookExport(m_grid, this);
     new GridPrint(m_grid, m_context.dataDir, this);
+    new SongEditing(*this, *new SongPreview(*m_previewPane, *findChild<QAction*>("btnShowText"),
+                                            m_german, m_data->codePage()));
 
     // The publisher column stays hidden whatever the settings say.
     m_grid->setColumnHidden(QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK"), true);
@@ -411,7 +415,10 @@ bool SongOverviewWindow::handleWindowKey(QKeyEvent* event) {
 bool SongOverviewWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == static_cast<QObject*>(m_grid->view()) &&
+        // Only the grid's own Enter: one that a cell editor passes on confirms the edit.
+        QWidget* typing = QApplication::focusWidget();
+        const bool cellEditor = typing != m_grid->view() && m_grid->view()->isAncestorOf(typing);
+        if (watched == static_cast<QObject*>(m_grid->view()) && !cellEditor &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !m_loading) {
             storeFocusedSongAndClose();
             return true;

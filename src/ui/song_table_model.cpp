@@ -1,6 +1,9 @@
 #include "ui/song_table_model.h"
+
+#include "core/catalogue/copyright_check.h"
 #include "ui/qt_text.h"
 
+#include <optional>
 #include <variant>
 
 namespace melovia::ui {
@@ -62,10 +65,48 @@ QString SongTableModel::displayText(const catalogue::SongRecord& record, SongCol
     return {};
 }
 
+namespace {
+
+// The value a cell editor hands in, as the column's kind; nothing when it does not fit.
+std::optional<catalogue::SongValue> toSongValue(SongColumn column, const QVariant& value) {
+    switch (catalogue::columnInfo(column).kind) {
+    case catalogue::ColumnKind::Text:
+    case catalogue::ColumnKind::Memo:
+        return toU16(value.toString());
+    case catalogue::ColumnKind::Boolean:
+        return value.toBool();
+    case catalogue::ColumnKind::Integer: {
+        if (!value.isValid() ||
+            (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+            return column == SongColumn::LangCount ? catalogue::SongValue{}
+                                                   : catalogue::SongValue{std::int32_t{0}};
+        bool ok = false;
+        const int number = value.toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        return std::int32_t{number};
+    }
+    }
+    return std::nullopt;
+}
+
+bool isUserEditable(SongColumn column) {
+    return !catalogue::columnInfo(column).readOnly && column != SongColumn::AbsoluteFileName &&
+           column != SongColumn::AblaufplanIndex;
+}
+
+} // namespace
+
+const catalogue::SongRecord& SongTableModel::record(int row) const {
+    if (m_table->isEditing() && m_table->editingRow() == row)
+        return m_table->editBuffer();
+    return m_table->row(row);
+}
+
 QVariant SongTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_rowCount || index.column() >= columnCount())
         return {};
-    const catalogue::SongRecord& record = m_table->row(index.row());
+    const catalogue::SongRecord& record = this->record(index.row());
     const SongColumn column = catalogue::columnAt(index.column());
     switch (role) {
     case Qt::DisplayRole:
@@ -86,10 +127,59 @@ QVariant SongTableModel::headerData(int section, Qt::Orientation orientation, in
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+Qt::ItemFlags SongTableModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && isUserEditable(catalogue::columnAt(index.column())))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool SongTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_rowCount ||
+        index.column() >= columnCount())
+        return false;
+    const SongColumn column = catalogue::columnAt(index.column());
+    const std::optional<catalogue::SongValue> newValue = toSongValue(column, value);
+    if (!isUserEditable(column) || !newValue)
+        return false;
+    if (record(index.row()).value(column) == *newValue)
+        return true;
+    if (!editRow(index.row()))
+        return false;
+    m_table->setEditValue(column, *newValue);
+    if (catalogue::clearsCopyrightCheck(column))
+        m_table->setEditValue(SongColumn::SongQACopyright, catalogue::qaNotChecked);
+    emitRowChanged(index.row());
+    return true;
+}
+
+bool SongTableModel::markRowModified(int row) {
+    if (row < 0 || row >= m_rowCount || !editRow(row))
+        return false;
+    m_table->markModified();
+    return true;
+}
+
+bool SongTableModel::editRow(int row) {
+    if (m_table->isEditing() && m_table->editingRow() != row)
+        return false;
+    m_table->edit(row);
+    return true;
+}
+
+void SongTableModel::post() {
+    // The table announces the stored row itself (a move and a change).
+    m_table->post();
+}
+
+void SongTableModel::emitRowChanged(int row) {
+    emit dataChanged(index(row, 0), index(row, catalogue::songColumnCount - 1));
+}
+
 QString SongTableModel::absoluteFileName(int row) const {
     if (row < 0 || row >= m_rowCount)
         return {};
-    return fromU16(m_table->row(row).text(SongColumn::AbsoluteFileName));
+    return fromU16(record(row).text(SongColumn::AbsoluteFileName));
 }
 
 int SongTableModel::rowOf(const QString& absoluteFileName) const {
@@ -142,7 +232,7 @@ void SongTableModel::songRowMoved(int from, int to) {
 }
 
 void SongTableModel::songRowChanged(int row) {
-    emit dataChanged(index(row, 0), index(row, catalogue::songColumnCount - 1));
+    emitRowChanged(row);
 }
 
 } // namespace melovia::ui

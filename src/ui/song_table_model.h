@@ -13,6 +13,10 @@ namespace melovia::ui {
 // column's field name. A load or any suspended update of the table arrives as one reset.
 // The model can be switched to the other table of the data module (the schedule view);
 // views see that as one reset.
+//
+// setData() is the table's edit path: it puts the row into editing and changes the edit
+// buffer, which data() then shows; post() stores it through the table's before-post hook.
+// A change of a copyright-relevant column clears "SongQACopyright" in the same pending edit.
 class SongTableModel : public QAbstractTableModel, private catalogue::SongTableObserver {
     Q_OBJECT
 
@@ -23,7 +27,8 @@ public:
     catalogue::SongTable& table() const { return *m_table; }
     // Switches to another table, as one reset; nothing happens when it is the table shown.
     void showTable(catalogue::SongTable& table);
-    // Whether the rows are those of the schedule table ("tbAblaufplan"), not the catalogue.
+    // Whether the rows are those of the schedule table ("tbAblaufplan"), not the catalogue;
+    // edits then stay in that table and no song file is written for them.
     bool showsSchedule() const { return m_table->kind() == catalogue::SongTableKind::Schedule; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -31,6 +36,20 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The row as the user sees it: the edit buffer while it is in editing.
+    const catalogue::SongRecord& record(int row) const;
+    bool isEditing() const { return m_table->isEditing(); }
+    int editingRow() const { return m_table->editingRow(); }
+    // Puts the row into editing and marks it modified without changing a value, so that its
+    // next post stores it (the lyrics in the preview changed). False while another row is in
+    // editing.
+    bool markRowModified(int row);
+    // Stores the row in editing; throws what the before-post hook throws, and the row then
+    // stays in editing with the user's values.
+    void post();
 
     // "AbsoluteFileName" of a row; empty for a row outside the table.
     QString absoluteFileName(int row) const;
@@ -41,6 +60,9 @@ public:
     static QString displayText(const catalogue::SongRecord& record, catalogue::SongColumn column);
 
 private:
+    bool editRow(int row);
+    void emitRowChanged(int row);
+
     void songTableAboutToBeReset() override;
     void songTableReset() override;
     void songRowsAboutToBeInserted(int first, int last) override;

@@ -309,7 +309,8 @@ void MeloviaFormTest::panesStartHidden() {
     QVERIFY(!folders->isVisible());
     QVERIFY(!preview->isVisible());
     QCOMPARE(folders->windowTitle(), QStringLiteral("Folders"));
-    QCOMPARE(preview->windowTitle(), QStringLiteral("Preview"));
+    // The hidden preview follows the focus all the same: its caption names the focused song.
+    QCOMPARE(preview->windowTitle(), form.focusedFileName());
 }
 
 void MeloviaFormTest::columnsFollowTheSettings() {

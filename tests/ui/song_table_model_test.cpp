@@ -31,7 +31,86 @@ private slots:
     void followsInsertsEditsAndRemovals();
     void aLoadArrivesAsOneReset();
     void findsRowsByFileName();
+    void setDataEditsTheRowUntilItIsPosted_data();
+    void setDataEditsTheRowUntilItIsPosted();
+    void readOnlyColumnsRefuseEdits();
+    void oneRowInEditingAtATime();
 };
+
+void SongTableModelTest::setDataEditsTheRowUntilItIsPosted_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("copyrightCheck");
+    QTest::newRow("title clears the copyright check")
+        << static_cast<int>(SongColumn::Title) << QVariant(QStringLiteral("Neu")) << 0;
+    QTest::newRow("rights clear it")
+        << static_cast<int>(SongColumn::Rights) << QVariant(QStringLiteral("frei")) << 0;
+    QTest::newRow("key leaves it")
+        << static_cast<int>(SongColumn::Key) << QVariant(QStringLiteral("G")) << 1;
+    QTest::newRow("language count leaves it")
+        << static_cast<int>(SongColumn::LangCount) << QVariant(2) << 1;
+    QTest::newRow("the same title changes nothing")
+        << static_cast<int>(SongColumn::Title) << QVariant(QStringLiteral("Amen")) << 1;
+}
+
+void SongTableModelTest::setDataEditsTheRowUntilItIsPosted() {
+    QFETCH(int, column);
+    QFETCH(QVariant, value);
+    QFETCH(int, copyrightCheck);
+    SongTable table(SongTableKind::Catalogue);
+    SongTableModel model(table);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    SongRecord record = song(u"Amen", u"/songs/amen.sng");
+    record.setQualityCheck(SongColumn::SongQACopyright, 1);
+    table.append(record);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+
+    QVERIFY(model.setData(model.index(0, column), value));
+    const bool changed = copyrightCheck == 0 || column != static_cast<int>(SongColumn::Title);
+    QCOMPARE(model.isEditing(), changed);
+    QCOMPARE(changes.count(), changed ? 1 : 0);
+    // The grid shows the pending values; the table still holds the stored ones.
+    QCOMPARE(model.index(0, column).data(Qt::EditRole), value);
+    QCOMPARE(model.index(0, static_cast<int>(SongColumn::SongQACopyright)).data(Qt::EditRole),
+             QVariant(copyrightCheck));
+    QCOMPARE(table.row(0).qualityCheck(SongColumn::SongQACopyright), 1);
+    model.post();
+    QVERIFY(!model.isEditing());
+    QCOMPARE(table.row(0).qualityCheck(SongColumn::SongQACopyright), copyrightCheck);
+    QCOMPARE(model.index(0, column).data(Qt::EditRole), value);
+}
+
+void SongTableModelTest::readOnlyColumnsRefuseEdits() {
+    SongTable table(SongTableKind::Catalogue);
+    SongTableModel model(table);
+    table.append(song(u"Amen", u"/songs/amen.sng"));
+    for (const SongColumn column : {SongColumn::AbsoluteFileName, SongColumn::Folder,
+                                    SongColumn::HasChords, SongColumn::AblaufplanIndex}) {
+        QVERIFY(!(model.index(0, static_cast<int>(column)).flags() & Qt::ItemIsEditable));
+        QVERIFY(!model.setData(model.index(0, static_cast<int>(column)), QStringLiteral("x")));
+    }
+    QVERIFY(!model.setData(model.index(0, static_cast<int>(SongColumn::LangCount)),
+                           QStringLiteral("drei")));
+    QVERIFY(!model.isEditing());
+    QVERIFY(model.index(0, static_cast<int>(SongColumn::FileName)).flags() & Qt::ItemIsEditable);
+}
+
+void SongTableModelTest::oneRowInEditingAtATime() {
+    SongTable table(SongTableKind::Catalogue);
+    SongTableModel model(table);
+    table.append(song(u"A", u"/songs/a.sng"));
+    table.append(song(u"B", u"/songs/b.sng"));
+    const int key = static_cast<int>(SongColumn::Key);
+    QVERIFY(model.setData(model.index(0, key), QStringLiteral("D")));
+    // The other row waits until the first one is posted.
+    QVERIFY(!model.setData(model.index(1, key), QStringLiteral("E")));
+    QVERIFY(!model.markRowModified(1));
+    QVERIFY(model.markRowModified(0));
+    model.post();
+    QVERIFY(model.markRowModified(1));
+    QVERIFY(table.isModified());
+    QCOMPARE(model.editingRow(), 1);
+}
 
 void SongTableModelTest::headerNamesTheFields() {
     SongTable table(SongTableKind::Catalogue);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_registry.h"
+#include "core/catalogue/copyright_check.h"
 #include "core/catalogue/lyrics_body.h"
 #include "core/catalogue/song_catalogue.h"
 #include "core/catalogue/song_file_error.h"
@@ -88,6 +89,22 @@ std::optional<Assignment> parseAssignment(const std::string& argument, std::ostr
     return Assignment{*column, std::move(value)};
 }
 
+// As in the window: a changed title, author or copyright text clears the copyright check,
+// unless the same command sets that check itself.
+void applyAssignments(catalogue::SongRecord& record, const std::vector<Assignment>& assignments) {
+    bool copyrightTextChanged = false;
+    bool copyrightCheckSet = false;
+    for (const auto& assignment : assignments) {
+        copyrightCheckSet |= assignment.column == SongColumn::SongQACopyright;
+        copyrightTextChanged |= catalogue::clearsCopyrightCheck(assignment.column) &&
+                                record.value(assignment.column) != assignment.value;
+        record.setValue(assignment.column, assignment.value);
+    }
+    if (copyrightTextChanged && !copyrightCheckSet) {
+        record.setQualityCheck(SongColumn::SongQACopyright, catalogue::qaNotChecked);
+    }
+}
+
 std::u16string absoluteFileName(const std::string& argument) {
     return std::filesystem::absolute(catalogue::toNativePath(text::utf8ToUtf16(argument)))
         .u16string();
@@ -145,9 +162,7 @@ int runSet(CommandContext& context) {
         context.err << "melovia: " << error.what() << '\n';
         return exitFailure;
     }
-    for (const auto& assignment : assignments) {
-        record.setValue(assignment.column, assignment.value);
-    }
+    applyAssignments(record, assignments);
     // What the song table would store.
     record.cutToWidths(catalogue::SongTableKind::Catalogue);
     const auto result = catalogue::writeBackSongFile(record, fileName, previewText, data.codePage(),

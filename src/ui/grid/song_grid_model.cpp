@@ -45,12 +45,20 @@ constexpr int searchIndexSlice = 1000;
 
 SongGridModel::SongGridModel(QObject* parent)
     : QAbstractItemModel(parent), m_sourceColumns(gridColumnCount, -1), m_ranks(gridColumnCount),
-      m_indexTimer(new QTimer(this)) {
+      m_indexTimer(new QTimer(this)), m_changedRowsTimer(new QTimer(this)) {
     m_sortKeys = {{titleGridColumn, Qt::AscendingOrder}};
     // The keys are folded while the user looks, so that the first keystroke answers at once.
     m_indexTimer->setSingleShot(true);
     m_indexTimer->setInterval(0);
     connect(m_indexTimer, &QTimer::timeout, this, [this] { buildSearchIndex(searchIndexSlice); });
+    m_changedRowsTimer->setSingleShot(true);
+    m_changedRowsTimer->setInterval(0);
+    connect(m_changedRowsTimer, &QTimer::timeout, this, [this] {
+        // A reset of the source under way rebuilds everything when it ends.
+        if (!m_resetting) {
+            rebuild(true);
+        }
+    });
 }
 
 void SongGridModel::restartSearchIndex() {
@@ -172,6 +180,7 @@ void SongGridModel::sourceDataChanged(const QModelIndex& topLeft, const QModelIn
             emit dataChanged(first, first.siblingAtColumn(gridColumnCount - 1));
         }
     }
+    m_changedRowsTimer->start();
 }
 
 const std::vector<int>& SongGridModel::ranks(int column) const {

@@ -22,6 +22,8 @@ namespace melovia::ui {
 //
 // Every change of sorting, grouping or filtering rebuilds the rows as one model reset; the
 // costly parts (sort ranks per column, folded search keys) are kept until the source changes.
+// A row whose values change in place is repainted at once and put where its new values
+// belong (order, filters, groups, search) when control returns to the event loop.
 class SongGridModel : public QAbstractItemModel {
     Q_OBJECT
 
@@ -133,6 +135,9 @@ private:
     mutable std::vector<std::vector<int>> m_ranks; // per grid column, empty until needed
     SearchIndex m_searchIndex; // built in idle time after a change of the source
     QTimer* m_indexTimer;
+    // Rows changed in place are sorted, filtered and grouped again once the event that
+    // changed them is over, so that an open cell editor is closed before the rows move.
+    QTimer* m_changedRowsTimer;
     std::vector<int> m_order;   // all source rows, sorted
     std::vector<int> m_visible; // the rows shown, sorted
     std::vector<int> m_leafPositionOfSourceRow;

@@ -43,6 +43,7 @@ public:
     std::array<bool, gridColumnCount> hidden{};
     bool german = false;
     int pendingCurrent = -1;
+    int pendingColumn = -1;
     int lastCurrent = -1;
 
     explicit Private(SongGridView* view);
@@ -61,9 +62,10 @@ public:
     void updateFilterBar();
     void beforeReset();
     void afterReset();
+    void followSourceMove(int from, int destination);
     void emitCurrent();
     QModelIndex firstSong() const;
-    void focus(const QModelIndex& index);
+    void focus(const QModelIndex& index, int column = -1);
 };
 
 SongGridView::Private::Private(SongGridView* view)
@@ -216,6 +218,20 @@ void SongGridView::Private::updateFilterBar() {
 
 void SongGridView::Private::beforeReset() {
     pendingCurrent = model->sourceRow(tree->currentIndex());
+    pendingColumn = tree->currentIndex().column();
+}
+
+// A stored row can move in the source (its sort key changed): the focus goes with it, and
+// with every row that the move shifts.
+void SongGridView::Private::followSourceMove(int from, int destination) {
+    const int to = destination > from ? destination - 1 : destination;
+    if (pendingCurrent == from) {
+        pendingCurrent = to;
+    } else if (from < pendingCurrent && pendingCurrent <= to) {
+        --pendingCurrent;
+    } else if (to <= pendingCurrent && pendingCurrent < from) {
+        ++pendingCurrent;
+    }
 }
 
 // A rebuild keeps the focused song, or falls back to the first one shown.
@@ -227,7 +243,7 @@ void SongGridView::Private::afterReset() {
     if (!current.isValid()) {
         current = firstSong();
     }
-    focus(current);
+    focus(current, pendingColumn);
     emitCurrent();
 }
 
@@ -239,11 +255,15 @@ QModelIndex SongGridView::Private::firstSong() const {
     return index;
 }
 
-void SongGridView::Private::focus(const QModelIndex& index) {
+void SongGridView::Private::focus(const QModelIndex& index, int column) {
     if (!index.isValid()) {
         return;
     }
-    const QModelIndex cell = index.siblingAtColumn(header->logicalIndex(0));
+    // The focused cell keeps its column when it is still shown (edit mode selects cells).
+    if (column < 0 || column >= gridColumnCount || header->isSectionHidden(column)) {
+        column = header->logicalIndex(0);
+    }
+    const QModelIndex cell = index.siblingAtColumn(column);
     tree->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect |
                                                       QItemSelectionModel::Rows);
     tree->scrollTo(cell);
@@ -332,7 +352,17 @@ SongGridView::~SongGridView() {
 }
 
 void SongGridView::setSourceModel(QAbstractItemModel* model) {
+    if (QAbstractItemModel* old = d->model->sourceModel()) {
+        disconnect(old, nullptr, this, nullptr);
+    }
     d->model->setSourceModel(model);
+    if (model != nullptr) {
+        // Connected after the grid model, so that the focus it remembered is already taken.
+        connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this,
+                [this](const QModelIndex&, int first, int, const QModelIndex&, int destination) {
+                    d->followSourceMove(first, destination);
+                });
+    }
 }
 
 QAbstractItemModel* SongGridView::sourceModel() const {

@@ -203,6 +203,38 @@ private slots:
         QCOMPARE(m_model->rowCount(), 0);
     }
 
+    // A song whose key changes from D to G leaves the "D" group and the "D" filter, and a
+    // changed title takes its new place in the order, once the change is over.
+    void rowsChangedInPlaceMoveWhereTheyBelong() {
+        const int key = 5;
+        const int title = 3;
+        m_model->setGroupColumns({column("Key")});
+        QCOMPARE(groupTexts(*m_model),
+                 QStringList({"Key: D (2)", "Key: Es (2)", "Key: F (1)", "Key: G (2)"}));
+        m_source->item(2, key)->setData(QStringLiteral("G"), Qt::EditRole);
+        // Painted at once in its old place.
+        QCOMPARE(m_model->indexOfSourceRow(2, column("Key")).data().toString(), "G");
+        QTRY_COMPARE(groupTexts(*m_model),
+                     QStringList({"Key: D (1)", "Key: Es (2)", "Key: F (1)", "Key: G (3)"}));
+        QCOMPARE(titles(*m_model, m_model->index(3, 0)),
+                 QStringList({"amazing grace", "Ärger über nichts", "Jésus, toi qui as promis"}));
+
+        m_model->setGroupColumns({});
+        m_model->setColumnFilter(column("Key"), ColumnFilter{ColumnFilter::Operator::Equals, "D"});
+        QCOMPARE(titles(*m_model), QStringList({"Macht hoch die Tür"}));
+        m_source->item(2, key)->setData(QStringLiteral("D"), Qt::EditRole);
+        QTRY_COMPARE(titles(*m_model),
+                     QStringList({"Jésus, toi qui as promis", "Macht hoch die Tür"}));
+        m_source->item(2, title)->setData(QStringLiteral("Nun danket"), Qt::EditRole);
+        QTRY_COMPARE(titles(*m_model), QStringList({"Macht hoch die Tür", "Nun danket"}));
+
+        m_model->clearColumnFilters();
+        m_model->setSearchText(QStringLiteral("danket"));
+        QCOMPARE(titles(*m_model), QStringList({"Nun danket"}));
+        m_source->item(2, title)->setData(QStringLiteral("Jésus"), Qt::EditRole);
+        QTRY_COMPARE(titles(*m_model), QStringList());
+    }
+
 private:
     std::unique_ptr<QStandardItemModel> m_source;
     std::unique_ptr<SongGridModel> m_model;

@@ -1,0 +1,140 @@
+#include "ui/preview/song_editing.h"
+
+#include <QAction>
+
+#include <stdexcept>
+
+#include "core/catalogue/song_catalogue.h"
+#include "core/catalogue/song_file_write_back.h"
+#include "ui/grid/song_grid_view.h"
+#include "ui/message_box.h"
+#include "ui/preview/song_preview.h"
+#include "ui/qt_text.h"
+#include "ui/song_overview_window.h"
+#include "ui/song_table_model.h"
+
+namespace melovia::ui {
+
+using catalogue::SongColumn;
+using catalogue::WriteBackOutcome;
+
+SongEditing::SongEditing(SongOverviewWindow& window, SongPreview& preview)
+    : QObject(&window), m_window(window), m_preview(preview), m_grid(*window.grid()),
+      m_data(window.dataModule()) {
+    if (auto* button = window.findChild<QAction*>(QStringLiteral("btnEdit"))) {
+        button->setEnabled(true);
+        button->setChecked(false);
+        connect(button, &QAction::toggled, this, &SongEditing::setEditMode);
+    }
+    connect(&m_grid, &SongGridView::currentSourceRowChanged, this, &SongEditing::focusChanged);
+    connect(&m_preview, &SongPreview::editStarting, this, &SongEditing::startEditFromPreview);
+    connect(&m_preview, &SongPreview::languageCountChosen, this, &SongEditing::chooseLanguageCount);
+    connect(&window, &SongOverviewWindow::songsLoaded, this, &SongEditing::installWriteBack);
+}
+
+SongTableModel* SongEditing::shownModel() const {
+    return qobject_cast<SongTableModel*>(m_grid.sourceModel());
+}
+
+void SongEditing::setEditMode(bool on) {
+    // The switch neither posts nor drops a pending edit.
+    m_editMode = on;
+    m_grid.setEditMode(on);
+    m_preview.setEditable(on);
+}
+
+void SongEditing::focusChanged() {
+    if (m_posting)
+        return;
+    SongTableModel* model = shownModel();
+    if (model != nullptr && model->isEditing() &&
+        model->editingRow() != m_grid.currentSourceRow() && !postPendingEdit(*model)) {
+        // The row keeps its values and the focus; the preview still holds its lyrics.
+        const int editing = model->editingRow();
+        m_posting = true;
+        m_grid.setCurrentSourceRow(editing);
+        m_posting = false;
+        return;
+    }
+    showFocusedSong();
+}
+
+bool SongEditing::postPendingEdit(SongTableModel& model) {
+    m_posting = true;
+    bool stored = true;
+    try {
+        model.post();
+    } catch (const std::exception& error) {
+        MessageBox::showError(&m_window, QString::fromUtf8(error.what()));
+        stored = false;
+    }
+    m_posting = false;
+    return stored;
+}
+
+void SongEditing::showFocusedSong() {
+    m_textEditStarted = false;
+    SongTableModel* model = shownModel();
+    const int row = m_grid.currentSourceRow();
+    if (model == nullptr || row < 0) {
+        m_preview.clear();
+        m_preview.setLanguageCount(0);
+        return;
+    }
+    m_preview.showSong(model->absoluteFileName(row));
+    m_preview.setLanguageCount(model->record(row).langCount().value_or(0));
+}
+
+void SongEditing::startEditFromPreview() {
+    if (m_textEditStarted)
+        return;
+    SongTableModel* model = shownModel();
+    if (model != nullptr && model->markRowModified(m_grid.currentSourceRow()))
+        m_textEditStarted = true;
+}
+
+void SongEditing::chooseLanguageCount(int count) {
+    SongTableModel* model = shownModel();
+    const int row = m_grid.currentSourceRow();
+    if (model == nullptr || row < 0)
+        return;
+    model->setData(model->index(row, catalogue::columnIndex(SongColumn::LangCount)), count);
+}
+
+void SongEditing::installWriteBack() {
+    // Only the catalogue's table writes song files; the schedule's table keeps its edits.
+    m_data.songs().setBeforePostHook(
+        [this](const catalogue::SongRecord*, catalogue::SongRecord& record) { writeBack(record); });
+}
+
+void SongEditing::writeBack(catalogue::SongRecord& record) {
+    const catalogue::WriteBackResult result =
+        catalogue::writeBackSongFile(record, toU16(m_preview.fileName()), toU16(m_preview.text()),
+                                     m_data.codePage(), m_data.pathStyle());
+    switch (result.outcome) {
+    case WriteBackOutcome::Written:
+        break;
+    case WriteBackOutcome::Renamed:
+        // The pane holds the renamed file's lyrics still, so that the next post of this
+        // row is not refused as out of step.
+        m_preview.followRename(fromU16(result.oldPath), fromU16(result.newPath));
+        break;
+    case WriteBackOutcome::ExtensionInvalid:
+        MessageBox::showError(&m_window,
+                              tr("Invalid file extension. Could not rename \"%1\" to \"%2\"")
+                                  .arg(fromU16(result.oldPath), fromU16(result.newPath)));
+        break;
+    case WriteBackOutcome::RenameFailed:
+        MessageBox::showError(&m_window, QString::fromUtf8(result.message));
+        break;
+    case WriteBackOutcome::GuardFailed:
+        MessageBox::showError(&m_window,
+                              tr("Synchronization Error - The song could not be saved."));
+        break;
+    case WriteBackOutcome::NotWritten:
+        // Refuses the post: the row stays in editing with what the user typed.
+        throw std::runtime_error(result.message);
+    }
+}
+
+} // namespace melovia::ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+
+namespace melovia::catalogue {
+class SongCatalogue;
+class SongRecord;
+} // namespace melovia::catalogue
+
+namespace melovia::ui {
+
+class SongGridView;
+class SongOverviewWindow;
+class SongPreview;
+class SongTableModel;
+
+// Edit mode ("btnEdit") and the way of an edit into the song file. The grid's focus decides
+// what the preview shows; leaving a row that is in editing posts it first, and a post of the
+// song table runs the header write-back with the preview's lyrics. A refused post keeps the
+// row in editing with the user's values and the focus on it. The schedule's table has no
+// write-back: its edits stay in that table.
+class SongEditing : public QObject {
+    Q_OBJECT
+
+public:
+    SongEditing(SongOverviewWindow& window, SongPreview& preview);
+
+    bool editMode() const { return m_editMode; }
+
+private:
+    SongTableModel* shownModel() const;
+    void setEditMode(bool on);
+    void focusChanged();
+    bool postPendingEdit(SongTableModel& model);
+    void showFocusedSong();
+    void startEditFromPreview();
+    void chooseLanguageCount(int count);
+    void installWriteBack();
+    void writeBack(catalogue::SongRecord& record);
+
+    SongOverviewWindow& m_window;
+    SongPreview& m_preview;
+    SongGridView& m_grid;
+    catalogue::SongCatalogue& m_data;
+    bool m_editMode = false;
+    // True once a key in the preview has put the focused row into editing; a focus change
+    // re-arms it.
+    bool m_textEditStarted = false;
+    // Focus changes that the post itself causes (the stored row moves) are not the user's.
+    bool m_posting = false;
+};
+
+} // namespace melovia::ui
