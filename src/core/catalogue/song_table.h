@@ -74,6 +74,9 @@ public:
     int append(SongRecord record);
     // Removes a row; a row in editing is cancelled first.
     void remove(int row);
+    // Removes every row the predicate accepts in one pass, except a row in editing (its
+    // user's values are never dropped behind their back). Observers see one reset.
+    int removeIf(const std::function<bool(const SongRecord&)>& predicate);
     void clear();
 
     void beginUpdate();
