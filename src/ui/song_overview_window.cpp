@@ -22,6 +22,7 @@
 #include "core/catalogue/song_catalogue.h"
 #include "core/settings/plugin_settings.h"
 #include "core/settings/stored_names.h"
+#include "ui/follow/disk_follower.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
@@ -99,6 +100,7 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     buildToolBar();
     buildStatusBar();
     buildDockPanes();
+    followDisk();
 
     // The publisher column stays hidden whatever the settings say.
     m_grid->setColumnHidden(QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK"), true);
@@ -114,6 +116,7 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
 
 SongOverviewWindow::~SongOverviewWindow() {
     qApp->removeEventFilter(this);
+    m_diskFollower->stop();
     m_droppedFiles.clear();
     recordPlacement();
     recordColumnSettings();
@@ -176,6 +179,14 @@ void SongOverviewWindow::buildToolBar() {
         searchBar->addWidget(search);
         addToolBar(Qt::TopToolBarArea, searchBar);
     }
+}
+
+void SongOverviewWindow::followDisk() {
+    m_diskFollower = new DiskFollower(*m_data, *m_songModel, *m_grid, *statusBar(), this);
+    connect(m_diskFollower, &DiskFollower::changesApplied, this,
+            [this] { m_songCountPanel->setText(tr("%1 Songs").arg(m_songModel->rowCount())); });
+    connect(m_diskFollower, &DiskFollower::reloadNeeded, this,
+            [this] { runGuarded([this] { loadSongs(); }); });
 }
 
 void SongOverviewWindow::buildStatusBar() {
@@ -293,6 +304,7 @@ void SongOverviewWindow::closeEvent(QCloseEvent* event) {
 void SongOverviewWindow::loadSongs() {
     if (m_loading)
         return;
+    m_diskFollower->stop();
     repaint();
     auto* wait = new WaitWindow(nullptr);
     wait->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -335,6 +347,7 @@ void SongOverviewWindow::loadSongs() {
 
     m_songCountPanel->setText(tr("%1 Songs").arg(m_songModel->rowCount()));
     m_grid->focusFirstRow();
+    m_diskFollower->follow(m_songFolder);
     emit songsLoaded();
 
     if (!result.skipped.empty()) {

@@ -24,6 +24,7 @@ class PluginSettings;
 
 namespace melovia::ui {
 
+class DiskFollower;
 class SongGridView;
 class SongTableModel;
 class WaitWindow;
@@ -87,6 +88,7 @@ private:
     void buildToolBar();
     void buildDockPanes();
     void buildStatusBar();
+    void followDisk();
     void applyColumnSettings();
     void recordColumnSettings();
     void restorePlacement();
@@ -109,6 +111,7 @@ private:
     std::unique_ptr<catalogue::SongCatalogue> m_data;
     SongTableModel* m_songModel = nullptr;
     SongGridView* m_grid = nullptr;
+    DiskFollower* m_diskFollower = nullptr;
     WaitWindow* m_waitWindow = nullptr;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_songCountPanel = nullptr;
