@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -24,18 +23,28 @@ std::string systemMessage(DWORD error) {
     return "Windows error " + std::to_string(error);
 }
 
-// One blocking ReadDirectoryChangesW over the whole tree on a thread of its own; the
-// destructor cancels the pending read and joins.
+// ReadDirectoryChangesW over the whole tree, overlapped, waited for on a thread of its own.
+// The first read is issued before the constructor returns, so no change after create() is
+// missed; the destructor wakes the thread through its stop event and joins.
 class DirectoryChangesWatcher final : public FolderWatcher {
 public:
     DirectoryChangesWatcher(HANDLE folder, fs::path root)
-        : folder_(folder), root_(std::move(root)), thread_([this] { run(); }) {}
+        : folder_(folder), root_(std::move(root)),
+          changed_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          stop_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), buffer_(64 * 1024 / sizeof(DWORD)) {
+        reading_ = issueRead();
+        thread_ = std::thread([this] { run(); });
+    }
 
     ~DirectoryChangesWatcher() override {
-        stopping_ = true;
-        ::CancelIoEx(folder_, nullptr);
+        ::SetEvent(stop_);
         thread_.join();
+        ::CancelIoEx(folder_, &overlapped_);
+        DWORD ignored = 0;
+        ::GetOverlappedResult(folder_, &overlapped_, &ignored, TRUE);
         ::CloseHandle(folder_);
+        ::CloseHandle(changed_);
+        ::CloseHandle(stop_);
     }
     DirectoryChangesWatcher(const DirectoryChangesWatcher&) = delete;
     DirectoryChangesWatcher& operator=(const DirectoryChangesWatcher&) = delete;
@@ -51,26 +60,42 @@ public:
     }
 
 private:
+    bool issueRead() {
+        overlapped_ = {};
+        overlapped_.hEvent = changed_;
+        ::ResetEvent(changed_);
+        if (::ReadDirectoryChangesW(folder_, buffer_.data(),
+                                    static_cast<DWORD>(buffer_.size() * sizeof(DWORD)), TRUE,
+                                    changeFilter, nullptr, &overlapped_, nullptr)) {
+            return true;
+        }
+        std::lock_guard lock(mutex_);
+        problem_ = systemMessage(::GetLastError());
+        return false;
+    }
+
     void run() {
-        std::vector<DWORD> buffer(64 * 1024 / sizeof(DWORD));
-        while (!stopping_) {
-            DWORD bytes = 0;
-            const BOOL ok = ::ReadDirectoryChangesW(
-                folder_, buffer.data(), static_cast<DWORD>(buffer.size() * sizeof(DWORD)), TRUE,
-                changeFilter, &bytes, nullptr, nullptr);
-            if (!ok) {
-                if (!stopping_) {
-                    std::lock_guard lock(mutex_);
-                    problem_ = systemMessage(::GetLastError());
-                }
+        const HANDLE events[] = {stop_, changed_};
+        while (reading_) {
+            if (::WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) {
                 return;
             }
-            std::lock_guard lock(mutex_);
-            if (bytes == 0) {
-                pending_.push_back({DiskEventKind::Overflow, {}, false}); // the buffer overflowed
-                continue;
+            DWORD bytes = 0;
+            if (!::GetOverlappedResult(folder_, &overlapped_, &bytes, FALSE)) {
+                std::lock_guard lock(mutex_);
+                problem_ = systemMessage(::GetLastError());
+                reading_ = false;
+                return;
             }
-            collect(reinterpret_cast<const char*>(buffer.data()));
+            {
+                std::lock_guard lock(mutex_);
+                if (bytes == 0) {
+                    pending_.push_back({DiskEventKind::Overflow, {}, false}); // buffer overflowed
+                } else {
+                    collect(reinterpret_cast<const char*>(buffer_.data()));
+                }
+            }
+            reading_ = issueRead();
         }
     }
 
@@ -121,10 +146,14 @@ private:
 
     HANDLE folder_;
     fs::path root_;
+    HANDLE changed_;
+    HANDLE stop_;
+    std::vector<DWORD> buffer_;
+    OVERLAPPED overlapped_{};
+    bool reading_ = false;
     std::mutex mutex_;
     catalogue::DiskEventBatch pending_;
     std::string problem_;
-    std::atomic<bool> stopping_ = false;
     std::thread thread_;
 };
 
@@ -133,7 +162,7 @@ private:
 std::unique_ptr<FolderWatcher> FolderWatcher::create(const fs::path& root, std::string& problem) {
     const HANDLE folder = ::CreateFileW(
         root.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
     if (folder == INVALID_HANDLE_VALUE) {
         problem = systemMessage(::GetLastError());
         return nullptr;
