@@ -27,6 +27,7 @@
 #include "ui/files/song_file_drop.h"
 #include "ui/files/song_file_keys.h"
 #include "ui/folders/folder_pane.h"
+#include "ui/follow/disk_follower.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/preview/song_editing.h"
@@ -117,6 +118,8 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     new SongEditing(*this, *new SongPreview(*m_previewPane, *findChild<QAction*>("btnShowText"),
                                             m_german, m_data->codePage()));
 
+    followDisk();
+
     // The publisher column stays hidden whatever the settings say.
     m_grid->setColumnHidden(QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK"), true);
     restorePlacement();
@@ -135,6 +138,7 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
 
 SongOverviewWindow::~SongOverviewWindow() {
     qApp->removeEventFilter(this);
+    m_diskFollower->stop();
     m_droppedFiles.clear();
     recordPlacement();
     recordColumnSettings();
@@ -197,6 +201,14 @@ void SongOverviewWindow::buildToolBar() {
         searchBar->addWidget(search);
         addToolBar(Qt::TopToolBarArea, searchBar);
     }
+}
+
+void SongOverviewWindow::followDisk() {
+    m_diskFollower = new DiskFollower(*m_data, *m_songModel, *m_grid, *statusBar(), this);
+    connect(m_diskFollower, &DiskFollower::changesApplied, this,
+            [this] { m_songCountPanel->setText(tr("%1 Songs").arg(m_songModel->rowCount())); });
+    connect(m_diskFollower, &DiskFollower::reloadNeeded, this,
+            [this] { runGuarded([this] { loadSongs(); }); });
 }
 
 void SongOverviewWindow::buildStatusBar() {
@@ -314,6 +326,7 @@ void SongOverviewWindow::closeEvent(QCloseEvent* event) {
 void SongOverviewWindow::loadSongs() {
     if (m_loading)
         return;
+    m_diskFollower->stop();
     repaint();
     auto* wait = new WaitWindow(nullptr);
     wait->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -356,6 +369,7 @@ void SongOverviewWindow::loadSongs() {
 
     m_songCountPanel->setText(tr("%1 Songs").arg(m_songModel->rowCount()));
     m_grid->focusFirstRow();
+    m_diskFollower->follow(m_songFolder);
     emit songsLoaded();
 
     if (!result.skipped.empty()) {

@@ -26,6 +26,7 @@ namespace melovia::ui {
 
 class AddToSchedule;
 class ScheduleView;
+class DiskFollower;
 class SongGridView;
 class SongTableModel;
 class WaitWindow;
@@ -91,6 +92,7 @@ private:
     void buildToolBar();
     void buildDockPanes();
     void buildStatusBar();
+    void followDisk();
     void applyColumnSettings();
     void recordColumnSettings();
     void restorePlacement();
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<catalogue::SongCatalogue> m_data;
     SongTableModel* m_songModel = nullptr;
     SongGridView* m_grid = nullptr;
+    DiskFollower* m_diskFollower = nullptr;
     WaitWindow* m_waitWindow = nullptr;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_songCountPanel = nullptr;

@@ -10,6 +10,7 @@
 
 #include "command_registry.h"
 #include "core/catalogue/copyright_check.h"
+#include "core/catalogue/file_stamp.h"
 #include "core/catalogue/lyrics_body.h"
 #include "core/catalogue/song_catalogue.h"
 #include "core/catalogue/song_file_error.h"
@@ -22,7 +23,7 @@ namespace {
 using catalogue::SongColumn;
 using catalogue::SongValue;
 
-constexpr const char* usage = "set FILE.sng COLUMN=VALUE...";
+constexpr const char* usage = "set FILE.sng [--if-unchanged SIZE:MTIME] COLUMN=VALUE...";
 
 struct Assignment {
     SongColumn column;
@@ -136,8 +137,47 @@ int report(CommandContext& context, const catalogue::WriteBackResult& result,
     return result.outcome == Written || result.outcome == Renamed ? exitSuccess : exitFailure;
 }
 
+// Takes "--if-unchanged SIZE:MTIME" out of the arguments. False on a malformed stamp.
+bool takeExpectedStamp(std::vector<std::string>& arguments,
+                       std::optional<catalogue::FileStamp>& expected, std::ostream& err) {
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] != "--if-unchanged") {
+            continue;
+        }
+        expected =
+            i + 1 < arguments.size() ? catalogue::parseFileStamp(arguments[i + 1]) : std::nullopt;
+        if (!expected) {
+            err << "melovia: --if-unchanged needs SIZE:MTIME as `melovia stamp` prints it\n";
+            return false;
+        }
+        arguments.erase(arguments.begin() + static_cast<long>(i),
+                        arguments.begin() + static_cast<long>(i) + 2);
+        return true;
+    }
+    return true;
+}
+
+// Another program wrote the file since the caller looked at it: nothing is written.
+bool changedSince(const std::optional<catalogue::FileStamp>& expected,
+                  const std::u16string& fileName, std::ostream& err) {
+    if (!expected) {
+        return false;
+    }
+    const auto now = catalogue::readFileStamp(catalogue::toNativePath(fileName));
+    if (now == expected) {
+        return false;
+    }
+    err << "melovia: The file was changed by another program in the meantime (now "
+        << (now ? catalogue::formatFileStamp(*now) : std::string("gone")) << ")\n";
+    return true;
+}
+
 int runSet(CommandContext& context) {
-    const auto& arguments = context.arguments;
+    auto arguments = context.arguments;
+    std::optional<catalogue::FileStamp> expected;
+    if (!takeExpectedStamp(arguments, expected, context.err)) {
+        return exitUsage;
+    }
     if (arguments.size() < 2 || arguments[0].starts_with("--")) {
         context.err << "usage: melovia " << usage << '\n';
         return exitUsage;
@@ -165,6 +205,9 @@ int runSet(CommandContext& context) {
     applyAssignments(record, assignments);
     // What the song table would store.
     record.cutToWidths(catalogue::SongTableKind::Catalogue);
+    if (changedSince(expected, fileName, context.err)) {
+        return exitFailure;
+    }
     const auto result = catalogue::writeBackSongFile(record, fileName, previewText, data.codePage(),
                                                      data.pathStyle());
     return report(context, result, record);

@@ -192,6 +192,12 @@ ScanResult SongCatalogue::loadSongs(std::u16string_view baseFolder, const ScanPr
     return Scan(*this, progress).run(baseFolder);
 }
 
+ScanResult SongCatalogue::appendSongsBelow(std::u16string_view folder) {
+    UpdateGuard guard(songs_);
+    const ScanProgress noProgress;
+    return Scan(*this, noProgress).run(folder);
+}
+
 void SongCatalogue::loadSongFileInto(std::u16string_view absoluteFileName, SongTable& table) {
     table.append(readSongFile(absoluteFileName));
 }

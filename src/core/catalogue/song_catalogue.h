@@ -59,6 +59,10 @@ public:
     // missing folder leaves the table empty). Observers see one reset.
     ScanResult loadSongs(std::u16string_view baseFolder, const ScanProgress& progress = {});
 
+    // Scans one folder below the song folder as loadSongs() does and adds its songs to the
+    // catalogue without emptying it (a folder that appeared while the overview is open).
+    ScanResult appendSongsBelow(std::u16string_view folder);
+
     // Reads one song file and appends its record. Throws SongFileError (nothing appended).
     void loadSongFile(std::u16string_view absoluteFileName) {
         loadSongFileInto(absoluteFileName, songs_);

@@ -177,6 +177,17 @@ int SongTable::removeFiles(const std::vector<std::u16string>& absoluteFileNames)
     return removed;
 }
 
+int SongTable::removeIf(const std::function<bool(const SongRecord&)>& predicate) {
+    beginUpdate();
+    const auto end = std::remove_if(rows_.begin(), rows_.end(), [&](const auto& row) {
+        return row.get() != editing_ && predicate(row->record);
+    });
+    const int removed = static_cast<int>(rows_.end() - end);
+    rows_.erase(end, rows_.end());
+    endUpdate();
+    return removed;
+}
+
 void SongTable::clear() {
     beginUpdate();
     cancel();

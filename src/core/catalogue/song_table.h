@@ -79,6 +79,10 @@ public:
     // table, so that thousands of names cost no more than one scan. Observers see one reset.
     // Answers how many rows went.
     int removeFiles(const std::vector<std::u16string>& absoluteFileNames);
+
+    // Removes every row the predicate accepts in one pass, except a row in editing (its
+    // user's values are never dropped behind their back). Observers see one reset.
+    int removeIf(const std::function<bool(const SongRecord&)>& predicate);
     void clear();
 
     void beginUpdate();

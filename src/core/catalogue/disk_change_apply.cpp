@@ -1,0 +1,102 @@
+#include "core/catalogue/disk_change_apply.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "core/catalogue/file_stamp.h"
+#include "core/catalogue/song_file_error.h"
+
+namespace melovia::catalogue {
+
+namespace {
+
+class UpdateScope {
+public:
+    explicit UpdateScope(SongTable& table) : table_(table) { table_.beginUpdate(); }
+    ~UpdateScope() { table_.endUpdate(); }
+    UpdateScope(const UpdateScope&) = delete;
+    UpdateScope& operator=(const UpdateScope&) = delete;
+
+private:
+    SongTable& table_;
+};
+
+std::vector<std::u16string> folderPrefixes(const DiskChangePlan& plan, PathStyle style) {
+    std::vector<std::u16string> prefixes;
+    for (const auto* list : {&plan.removeFolders, &plan.scanFolders}) {
+        for (const std::u16string& folder : *list) {
+            prefixes.push_back(folder + pathDelimiter(style));
+        }
+    }
+    return prefixes;
+}
+
+bool startsWithAny(std::u16string_view name, const std::vector<std::u16string>& prefixes) {
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [name](const std::u16string& prefix) { return name.starts_with(prefix); });
+}
+
+std::u16string editedFile(const SongTable& table) {
+    const int row = table.editingRow();
+    return row < 0 ? std::u16string()
+                   : std::u16string(table.row(row).text(SongColumn::AbsoluteFileName));
+}
+
+} // namespace
+
+DiskChangeOutcome applyDiskChanges(SongCatalogue& catalogue, const DiskChangePlan& plan,
+                                   const AlreadyCurrent& alreadyCurrent) {
+    DiskChangeOutcome outcome;
+    if (plan.reloadAll) {
+        outcome.reloadNeeded = true;
+        return outcome;
+    }
+    SongTable& table = catalogue.songs();
+    const PathStyle style = catalogue.pathStyle();
+    std::vector<std::u16string> reads;
+    for (const std::u16string& file : plan.readFiles) {
+        if (!alreadyCurrent || !alreadyCurrent(file)) {
+            reads.push_back(file);
+        }
+    }
+    std::unordered_set<std::u16string> goneFiles(plan.removeFiles.begin(), plan.removeFiles.end());
+    goneFiles.insert(reads.begin(), reads.end());
+    const std::vector<std::u16string> prefixes = folderPrefixes(plan, style);
+    std::vector<std::u16string> scanPrefixes;
+    for (const std::u16string& folder : plan.scanFolders) {
+        scanPrefixes.push_back(folder + pathDelimiter(style));
+    }
+
+    UpdateScope scope(table);
+    const int before = table.rowCount();
+    // The row in editing stays as the user left it; the conflict shows when it is posted.
+    const std::u16string edited = editedFile(table);
+    outcome.rowsRemoved = table.removeIf([&](const SongRecord& record) {
+        const std::u16string_view name = record.text(SongColumn::AbsoluteFileName);
+        return goneFiles.contains(std::u16string(name)) || startsWithAny(name, prefixes);
+    });
+    for (const std::u16string& folder : plan.scanFolders) {
+        ScanResult scanned = catalogue.appendSongsBelow(folder);
+        for (SkippedSongFile& skipped : scanned.skipped) {
+            outcome.skipped.push_back(std::move(skipped));
+        }
+    }
+    for (const std::u16string& file : reads) {
+        if (file == edited || startsWithAny(file, scanPrefixes)) {
+            continue;
+        }
+        try {
+            table.append(catalogue.readSongFile(file));
+        } catch (const SongFileError& error) {
+            // A file that is gone again by now was only passing through (a temporary file of
+            // a sync tool): no message.
+            if (readFileStamp(toNativePath(file))) {
+                outcome.skipped.push_back({file, error.what()});
+            }
+        }
+    }
+    outcome.rowsAdded = table.rowCount() - (before - outcome.rowsRemoved);
+    return outcome;
+}
+
+} // namespace melovia::catalogue

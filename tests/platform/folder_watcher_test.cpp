@@ -1,0 +1,92 @@
+#include "platform/folder_watcher.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "platform/path_conversion.h"
+#include "platform_test_environment.h"
+
+namespace melovia::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using catalogue::DiskEvent;
+using catalogue::DiskEventBatch;
+using catalogue::DiskEventKind;
+
+class FolderWatcherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = platformTestFolder() / ("watch-" + std::to_string(counter_++));
+        fs::create_directories(root_ / "Advent");
+        std::string problem;
+        watcher_ = FolderWatcher::create(root_, problem);
+        ASSERT_TRUE(watcher_) << problem;
+    }
+
+    // Collects events until one matches or five seconds pass; the watcher is asynchronous on
+    // Windows and the kernel's queue may lag on a busy machine.
+    void waitFor(DiskEventKind kind, const fs::path& relative, bool isFolder) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const std::u16string wanted = fromPath(relative.lexically_normal().make_preferred());
+        for (;;) {
+            for (DiskEvent& event : watcher_->takeEvents()) {
+                seen_.push_back(event);
+            }
+            for (std::size_t i = 0; i < seen_.size(); ++i) {
+                const DiskEvent& event = seen_[i];
+                if (event.kind == kind && event.relativePath == wanted &&
+                    event.isFolder == isFolder) {
+                    seen_.erase(seen_.begin(), seen_.begin() + static_cast<long>(i) + 1);
+                    return;
+                }
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "no event for " << relative.string() << " among " << seen_.size()
+                              << "; watcher: " << watcher_->takeProblem();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    void write(const fs::path& relative, const std::string& text) {
+        std::ofstream(root_ / relative, std::ios::binary) << text;
+    }
+
+    static inline int counter_ = 0;
+    fs::path root_;
+    std::unique_ptr<FolderWatcher> watcher_;
+    DiskEventBatch seen_;
+};
+
+// Wine 8 reports nothing from sub-folders that existed before the watch began (Windows does),
+// so the sub-folder case is the one below, where the folder appears after the start.
+TEST_F(FolderWatcherTest, SeesFilesWrittenRenamedAndRemoved) {
+    write("A.sng", "#Title=A\r\n");
+    waitFor(DiskEventKind::Created, "A.sng", false);
+    fs::rename(root_ / "A.sng", root_ / "B.sng");
+    waitFor(DiskEventKind::MovedOut, "A.sng", false);
+    waitFor(DiskEventKind::MovedIn, "B.sng", false);
+    fs::remove(root_ / "B.sng");
+    waitFor(DiskEventKind::Removed, "B.sng", false);
+}
+
+TEST_F(FolderWatcherTest, FollowsFoldersThatAppearAfterTheStart) {
+    fs::create_directories(root_ / "Neu");
+    waitFor(DiskEventKind::Created, "Neu", true);
+    write("Neu/C.sng", "#Title=C\r\n");
+    waitFor(DiskEventKind::Created, "Neu/C.sng", false);
+}
+
+TEST(FolderWatcher, AMissingFolderCannotBeWatchedAndSaysWhy) {
+    std::string problem;
+    EXPECT_FALSE(FolderWatcher::create(platformTestFolder() / "does-not-exist", problem));
+    EXPECT_FALSE(problem.empty());
+}
+
+} // namespace
+} // namespace melovia::platform

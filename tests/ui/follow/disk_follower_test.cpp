@@ -1,0 +1,129 @@
+// The overview follows its song folder: what another program writes, renames or deletes
+// shows in the grid without F5, with the focused song kept.
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/settings/plugin_settings.h"
+#include "ui/grid/song_grid_view.h"
+#include "ui/song_overview_window.h"
+#include "ui/song_table_model.h"
+
+using melovia::settings::PluginSettings;
+using melovia::ui::SongOverviewWindow;
+
+namespace {
+
+void writeSong(const QString& path, const QString& title) {
+    std::filesystem::create_directories(std::filesystem::path(path.toStdString()).parent_path());
+    std::ofstream(path.toStdString(), std::ios::binary)
+        << "#Title=" << title.toStdString() << "\r\n---\r\nText\r\n";
+}
+
+QStringList titlesShown(SongOverviewWindow& window) {
+    QStringList titles;
+    QAbstractItemModel* model = window.grid()->view()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        titles << model->index(row, 0).data().toString();
+    return titles;
+}
+
+QString focusedTitle(SongOverviewWindow& window) {
+    const int row = window.grid()->currentSourceRow();
+    return window.songModel()
+        ->index(row, static_cast<int>(melovia::catalogue::SongColumn::Title))
+        .data()
+        .toString();
+}
+
+} // namespace
+
+class DiskFollowerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void outsideChangesShowWithoutReload();
+    void theFocusedSongStaysFocused();
+    void anUnreadableNewSongIsNamedInTheStatusBar();
+
+private:
+    void open();
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<PluginSettings> m_settings;
+    std::unique_ptr<SongOverviewWindow> m_window;
+};
+
+void DiskFollowerTest::init() {
+    m_window.reset();
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_settings = std::make_unique<PluginSettings>();
+    writeSong(m_folder->filePath(QStringLiteral("Amazing Grace.sng")),
+              QStringLiteral("Amazing Grace"));
+    writeSong(m_folder->filePath(QStringLiteral("Advent/Macht hoch.sng")),
+              QStringLiteral("Macht hoch die Tuer"));
+}
+
+void DiskFollowerTest::open() {
+    SongOverviewWindow::Context context;
+    context.settings = m_settings.get();
+    context.hostLanguage = QStringLiteral("English");
+    const QString folder = m_folder->path();
+    context.songBaseDir = [folder] { return folder; };
+    m_window = std::make_unique<SongOverviewWindow>(context);
+    m_window->setSongFolder(folder);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTRY_COMPARE(m_window->statusText(), QStringLiteral("2 Songs"));
+}
+
+void DiskFollowerTest::outsideChangesShowWithoutReload() {
+    open();
+    writeSong(m_folder->filePath(QStringLiteral("Neu/Zion.sng")), QStringLiteral("Zion"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->statusText(), QStringLiteral("3 Songs"), 5000);
+    writeSong(m_folder->filePath(QStringLiteral("Amazing Grace.sng")),
+              QStringLiteral("Wondrous Grace"));
+    QTRY_VERIFY_WITH_TIMEOUT(titlesShown(*m_window).contains(QStringLiteral("Wondrous Grace")),
+                             5000);
+    // Sorted by title as before: the changed song moved to the end.
+    QCOMPARE(titlesShown(*m_window),
+             (QStringList{QStringLiteral("Macht hoch die Tuer"), QStringLiteral("Wondrous Grace"),
+                          QStringLiteral("Zion")}));
+    QDir(m_folder->path()).rename(QStringLiteral("Advent"), QStringLiteral("Weihnachten"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->songModel()->rowOf(m_folder->filePath(
+                                 QStringLiteral("Weihnachten/Macht hoch.sng"))) >= 0,
+                             5000);
+    QFile::remove(m_folder->filePath(QStringLiteral("Neu/Zion.sng")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->statusText(), QStringLiteral("2 Songs"), 5000);
+}
+
+void DiskFollowerTest::theFocusedSongStaysFocused() {
+    open();
+    const int zion =
+        m_window->songModel()->rowOf(m_folder->filePath(QStringLiteral("Amazing Grace.sng")));
+    m_window->grid()->setCurrentSourceRow(zion);
+    for (int i = 0; i < 20; ++i)
+        writeSong(m_folder->filePath(QStringLiteral("Burst/A%1.sng").arg(i)),
+                  QStringLiteral("A%1").arg(i));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->statusText(), QStringLiteral("22 Songs"), 5000);
+    QCOMPARE(focusedTitle(*m_window), QStringLiteral("Amazing Grace"));
+}
+
+void DiskFollowerTest::anUnreadableNewSongIsNamedInTheStatusBar() {
+    open();
+    std::ofstream(m_folder->filePath(QStringLiteral("Bad.sng")).toStdString(), std::ios::binary)
+        << "#LangCount=three\r\n---\r\n";
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_window->statusBar()->currentMessage().contains(QStringLiteral("Bad.sng")), 5000);
+    QCOMPARE(m_window->statusText(), QStringLiteral("2 Songs"));
+}
+
+QTEST_MAIN(DiskFollowerTest)
+#include "disk_follower_test.moc"
