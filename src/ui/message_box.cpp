@@ -1,5 +1,6 @@
 #include "ui/message_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QWidget>
 
@@ -34,6 +35,12 @@ bool MessageBox::confirm(QWidget* parent, const QString& question) {
                 QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool MessageBox::choose(QWidget* parent, const QString& question, const QString& first,
+                        const QString& second) {
+    return show(parent, QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No,
+                QMessageBox::No, first, second) == QMessageBox::Yes;
+}
+
 void MessageBox::setNextAnswer(QMessageBox::StandardButton answer) {
     nextAnswer = answer;
 }
@@ -51,7 +58,8 @@ int MessageBox::shownCount() {
 QMessageBox::StandardButton MessageBox::show(QWidget* parent, QMessageBox::Icon icon,
                                              const QString& text,
                                              QMessageBox::StandardButtons buttons,
-                                             QMessageBox::StandardButton defaultButton) {
+                                             QMessageBox::StandardButton defaultButton,
+                                             const QString& yesCaption, const QString& noCaption) {
     ++boxCount;
     if (nextAnswer != QMessageBox::NoButton) {
         const QMessageBox::StandardButton answer = nextAnswer;
@@ -61,6 +69,10 @@ QMessageBox::StandardButton MessageBox::show(QWidget* parent, QMessageBox::Icon 
     }
     QMessageBox box(icon, applicationTitle(), text, buttons, parent);
     box.setDefaultButton(defaultButton);
+    if (!yesCaption.isEmpty())
+        box.button(QMessageBox::Yes)->setText(yesCaption);
+    if (!noCaption.isEmpty())
+        box.button(QMessageBox::No)->setText(noCaption);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

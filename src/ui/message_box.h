@@ -18,6 +18,11 @@ public:
     // A question with Yes and No (No is the default); true for Yes.
     static bool confirm(QWidget* parent, const QString& question);
 
+    // A question whose two answers carry their own captions (Yes is the first, No the second
+    // and default, also for setNextAnswer); true for the first.
+    static bool choose(QWidget* parent, const QString& question, const QString& first,
+                       const QString& second);
+
     // The error text as the error box shows it.
     static QString errorText(const QString& message);
 
@@ -30,7 +35,8 @@ private:
     static QMessageBox::StandardButton
     show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
          QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+         const QString& yesCaption = {}, const QString& noCaption = {});
 };
 
 } // namespace melovia::ui

@@ -115,10 +115,11 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
 
     new WorkbookExport(m_grid, this);
     new GridPrint(m_grid, m_context.dataDir, this);
-    new SongEditing(*this, *new SongPreview(*m_previewPane, *findChild<QAction*>("btnShowText"),
-                                            m_german, m_data->codePage()));
-
+    auto* editing =
+        new SongEditing(*this, *new SongPreview(*m_previewPane, *findChild<QAction*>("btnShowText"),
+                                                m_german, m_data->codePage()));
     followDisk();
+    connect(editing, &SongEditing::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
 
     // The publisher column stays hidden whatever the settings say.
     m_grid->setColumnHidden(QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK"), true);

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "core/catalogue/disk_change_apply.h"
 #include "core/catalogue/song_catalogue.h"
 #include "core/catalogue/song_file_write_back.h"
 #include "ui/grid/song_grid_view.h"
@@ -14,6 +15,16 @@
 #include "ui/song_table_model.h"
 
 namespace melovia::ui {
+
+namespace {
+
+// The user chose to take the outside change: the post is dropped and the file read again.
+class ReloadChosen : public std::runtime_error {
+public:
+    ReloadChosen() : std::runtime_error("reload") {}
+};
+
+} // namespace
 
 using catalogue::SongColumn;
 using catalogue::WriteBackOutcome;
@@ -64,6 +75,8 @@ bool SongEditing::postPendingEdit(SongTableModel& model) {
     bool stored = true;
     try {
         model.post();
+    } catch (const ReloadChosen&) {
+        reloadFromDisk(model);
     } catch (const std::exception& error) {
         MessageBox::showError(&m_window, QString::fromUtf8(error.what()));
         stored = false;
@@ -81,6 +94,9 @@ void SongEditing::showFocusedSong() {
         m_preview.setLanguageCount(0);
         return;
     }
+    // Stamped before the read: a write in between then shows as a change, never as none.
+    m_loadedStamp =
+        catalogue::readFileStamp(catalogue::toNativePath(toU16(model->absoluteFileName(row))));
     m_preview.showSong(model->absoluteFileName(row));
     m_preview.setLanguageCount(model->record(row).langCount().value_or(0));
 }
@@ -107,10 +123,42 @@ void SongEditing::installWriteBack() {
         [this](const catalogue::SongRecord*, catalogue::SongRecord& record) { writeBack(record); });
 }
 
+bool SongEditing::changedByAnotherProgram() const {
+    if (!m_loadedStamp || m_preview.fileName().isEmpty())
+        return false;
+    return catalogue::readFileStamp(catalogue::toNativePath(toU16(m_preview.fileName()))) !=
+           m_loadedStamp;
+}
+
+void SongEditing::reloadFromDisk(SongTableModel& model) {
+    const QString file = m_preview.fileName();
+    model.table().cancel();
+    catalogue::DiskChangePlan plan;
+    plan.readFiles = {toU16(file)};
+    catalogue::applyDiskChanges(m_data, plan);
+    const int row = model.rowOf(file);
+    m_posting = true;
+    if (row >= 0)
+        m_grid.setCurrentSourceRow(row);
+    m_posting = false;
+    showFocusedSong();
+}
+
 void SongEditing::writeBack(catalogue::SongRecord& record) {
+    if (changedByAnotherProgram() &&
+        !MessageBox::choose(&m_window,
+                            tr("The file was changed by another program in the meantime"),
+                            tr("Overwrite"), tr("Reload")))
+        throw ReloadChosen();
     const catalogue::WriteBackResult result =
         catalogue::writeBackSongFile(record, toU16(m_preview.fileName()), toU16(m_preview.text()),
                                      m_data.codePage(), m_data.pathStyle());
+    if (result.outcome != WriteBackOutcome::NotWritten) {
+        // After a rename the record names the new file; otherwise the file it always named.
+        const QString written = fromU16(record.text(SongColumn::AbsoluteFileName));
+        m_loadedStamp = catalogue::readFileStamp(catalogue::toNativePath(toU16(written)));
+        emit songFileWritten(written);
+    }
     switch (result.outcome) {
     case WriteBackOutcome::Written:
         break;

@@ -1,6 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+#include "core/catalogue/file_stamp.h"
 
 class QAction;
 
@@ -29,6 +35,10 @@ public:
 
     bool editMode() const { return m_editMode; }
 
+signals:
+    // A write-back of ours stored this file (after a rename: its new name).
+    void songFileWritten(const QString& absoluteFileName);
+
 private:
     SongTableModel* shownModel() const;
     void setEditMode(bool on);
@@ -39,6 +49,8 @@ private:
     void chooseLanguageCount(int count);
     void installWriteBack();
     void writeBack(catalogue::SongRecord& record);
+    bool changedByAnotherProgram() const;
+    void reloadFromDisk(SongTableModel& model);
 
     SongOverviewWindow& m_window;
     SongPreview& m_preview;
@@ -50,6 +62,9 @@ private:
     bool m_textEditStarted = false;
     // Focus changes that the post itself causes (the stored row moves) are not the user's.
     bool m_posting = false;
+    // The previewed file as it was when its preview was loaded: a post never overwrites
+    // what another program wrote since without asking.
+    std::optional<catalogue::FileStamp> m_loadedStamp;
 };
 
 } // namespace melovia::ui

@@ -504,6 +504,35 @@ private slots:
         QVERIFY(form.grab().save(file));
     }
 
+    // Another program writes the song between the preview's load and the post: the user
+    // chooses, and "Reload" keeps the outside text on disk and shows it.
+    void anOutsideChangeIsNeverOverwrittenSilently_data() {
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("reload") << false;
+        QTest::newRow("overwrite") << true;
+    }
+    void anOutsideChangeIsNeverOverwrittenSilently() {
+        QFETCH(bool, overwrite);
+        Catalogue songs;
+        Window window(songs);
+        window.click("btnEdit");
+        window.typeIntoCell(songs.path("Alpha.sng"), "Title", QStringLiteral("Alpha neu"));
+        const QByteArray outside = "#Title=Alpha von draussen\r\n---\r\nAndere Zeile\r\n";
+        writeFile(songs.path("Alpha.sng"), outside);
+        MessageBox::setNextAnswer(overwrite ? QMessageBox::Yes : QMessageBox::No);
+        window.moveDown();
+        QCOMPARE(MessageBox::takeLastText(),
+                 QStringLiteral("The file was changed by another program in the meantime"));
+        const QByteArray onDisk = readFile(songs.path("Alpha.sng"));
+        if (overwrite) {
+            QVERIFY2(onDisk.contains("#Title=Alpha neu\r\n"), onDisk.constData());
+        } else {
+            QCOMPARE(onDisk, outside);
+            QTRY_COMPARE(window.cell(songs.path("Alpha.sng"), "Title").data().toString(),
+                         QStringLiteral("Alpha von draussen"));
+        }
+    }
+
 private:
     int m_boxes = 0;
 };
