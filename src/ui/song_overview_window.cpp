@@ -25,6 +25,7 @@
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
+#include "ui/search/lyrics_search.h"
 #include "ui/song_table_model.h"
 #include "ui/ui_language.h"
 #include "ui/wait_window.h"
@@ -99,6 +100,7 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     buildToolBar();
     buildStatusBar();
     buildDockPanes();
+    m_lyricsSearch = new LyricsSearch({m_grid, m_songModel, m_context.settings, this}, this);
 
     // The publisher column stays hidden whatever the settings say.
     m_grid->setColumnHidden(QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK"), true);

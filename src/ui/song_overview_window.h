@@ -24,6 +24,7 @@ class PluginSettings;
 
 namespace melovia::ui {
 
+class LyricsSearch;
 class SongGridView;
 class SongTableModel;
 class WaitWindow;
@@ -109,6 +110,7 @@ private:
     std::unique_ptr<catalogue::SongCatalogue> m_data;
     SongTableModel* m_songModel = nullptr;
     SongGridView* m_grid = nullptr;
+    LyricsSearch* m_lyricsSearch = nullptr;
     WaitWindow* m_waitWindow = nullptr;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_songCountPanel = nullptr;
