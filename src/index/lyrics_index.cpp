@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raised when the stored layout is not the one written here.
-constexpr std::int64_t schemaVersion = 1;
+constexpr std::int64_t schemaVersion = 2;
 
 std::string hexHash(std::string_view text) {
     std::uint64_t hash = 1469598103934665603ULL; // FNV-1a
@@ -170,9 +170,9 @@ void LyricsIndex::createSchema() {
                        "title_key TEXT NOT NULL, lyrics_key TEXT NOT NULL)");
     // The words are folded before they come here; the ascii tokenizer only splits at blanks.
     database_->execute("CREATE VIRTUAL TABLE lyrics USING fts5(words, tokenize = 'ascii', "
-                       "prefix = '1 2 3')");
+                       "prefix = '1 2 3 4')");
     database_->prepare("INSERT INTO meta(key, value) VALUES ('folder', ?1)").bind(1, folder_).run();
-    database_->execute("PRAGMA user_version = 1");
+    database_->execute("PRAGMA user_version = 2"); // schemaVersion
     database_->execute("COMMIT");
 }
 
@@ -299,6 +299,35 @@ std::vector<std::string> LyricsIndex::pathsWithWord(std::u16string_view foldedWo
             paths.emplace_back(statement.text(0));
         }
         return paths;
+    });
+}
+
+std::vector<std::int64_t> LyricsIndex::songsWithWord(std::u16string_view foldedWord) {
+    const std::string expression = search::lyricsMatchExpression(foldedWord);
+    if (expression.empty()) {
+        return {};
+    }
+    const std::lock_guard lock(mutex_);
+    return withRebuild([&] {
+        std::vector<std::int64_t> songs;
+        auto statement = database_->prepare("SELECT rowid FROM lyrics WHERE lyrics MATCH ?1");
+        statement.bind(1, expression);
+        while (statement.step()) {
+            songs.push_back(statement.integer(0));
+        }
+        return songs;
+    });
+}
+
+std::vector<std::pair<std::int64_t, std::string>> LyricsIndex::songNumbers() {
+    const std::lock_guard lock(mutex_);
+    return withRebuild([&] {
+        std::vector<std::pair<std::int64_t, std::string>> songs;
+        auto statement = database_->prepare("SELECT id, path FROM songs");
+        while (statement.step()) {
+            songs.emplace_back(statement.integer(0), std::string(statement.text(1)));
+        }
+        return songs;
     });
 }
 

@@ -6,12 +6,14 @@
 // read.
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/search/index_staleness.h"
@@ -44,6 +46,10 @@ public:
 
     // Paths whose lyrics hold the folded typed word (its last part as a prefix).
     std::vector<std::string> pathsWithWord(std::u16string_view foldedWord);
+    // The same as song numbers of this index (see songNumbers), cheaper for every keystroke.
+    std::vector<std::int64_t> songsWithWord(std::u16string_view foldedWord);
+    // Each indexed path with its song number; numbers stay until the file changes.
+    std::vector<std::pair<std::int64_t, std::string>> songNumbers();
     // Paths whose lyrics hold every word.
     std::vector<std::string> pathsWithEveryWord(const std::vector<std::u16string>& foldedWords);
 

@@ -72,12 +72,23 @@ void BackgroundLyricsIndex::update(const std::string& songFolder) {
     m_thread->start(QThread::LowPriority);
 }
 
-std::vector<std::string> BackgroundLyricsIndex::pathsWithWord(const std::u16string& word) const {
+std::vector<std::int64_t> BackgroundLyricsIndex::songsWithWord(const std::u16string& word) const {
     if (!m_ready) {
         return {};
     }
     try {
-        return m_index->pathsWithWord(word);
+        return m_index->songsWithWord(word);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::vector<std::pair<std::int64_t, std::string>> BackgroundLyricsIndex::songNumbers() const {
+    if (!m_ready) {
+        return {};
+    }
+    try {
+        return m_index->songNumbers();
     } catch (const std::exception&) {
         return {};
     }

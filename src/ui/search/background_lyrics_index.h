@@ -6,8 +6,10 @@
 #include <QString>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QThread;
@@ -33,8 +35,10 @@ public:
     void update(const std::string& songFolder);
     bool isReady() const { return m_ready; }
 
-    // UTF-8 paths whose lyrics hold the folded word; none while not ready.
-    std::vector<std::string> pathsWithWord(const std::u16string& foldedWord) const;
+    // Song numbers whose lyrics hold the folded word; none while not ready.
+    std::vector<std::int64_t> songsWithWord(const std::u16string& foldedWord) const;
+    // Every indexed song's number and UTF-8 path.
+    std::vector<std::pair<std::int64_t, std::string>> songNumbers() const;
     std::vector<search::TwinCandidate> twinCandidates() const;
 
 signals:

@@ -48,11 +48,10 @@ LyricsSearch::LyricsSearch(Context context, QObject* parent)
     connect(m_index, &BackgroundLyricsIndex::progress, this, &LyricsSearch::showProgress);
     connect(m_index, &BackgroundLyricsIndex::ready, this, &LyricsSearch::takeReadyIndex);
     connect(m_context.window, &SongOverviewWindow::songsLoaded, this, &LyricsSearch::songsLoaded);
-    const auto forgetRows = [this] { m_rowOfPath.clear(); };
-    connect(m_context.songs, &QAbstractItemModel::modelReset, this, forgetRows);
-    connect(m_context.songs, &QAbstractItemModel::rowsInserted, this, forgetRows);
-    connect(m_context.songs, &QAbstractItemModel::rowsRemoved, this, forgetRows);
-    connect(m_context.songs, &QAbstractItemModel::rowsMoved, this, forgetRows);
+    connect(m_context.songs, &QAbstractItemModel::modelReset, this, &LyricsSearch::forgetRows);
+    connect(m_context.songs, &QAbstractItemModel::rowsInserted, this, &LyricsSearch::forgetRows);
+    connect(m_context.songs, &QAbstractItemModel::rowsRemoved, this, &LyricsSearch::forgetRows);
+    connect(m_context.songs, &QAbstractItemModel::rowsMoved, this, &LyricsSearch::forgetRows);
 }
 
 LyricsSearch::~LyricsSearch() {
@@ -81,7 +80,7 @@ void LyricsSearch::retranslate() {
 void LyricsSearch::songsLoaded() {
     m_duplicates->setChecked(false);
     m_duplicates->setEnabled(false);
-    m_rowOfPath.clear();
+    forgetRows();
     m_done = 0;
     m_total = 0;
     m_gridModel->setSearchAlsoFound(nullptr);
@@ -96,7 +95,13 @@ void LyricsSearch::showProgress(int done, int total) {
     retranslate();
 }
 
+void LyricsSearch::forgetRows() {
+    m_rowOfPath.clear();
+    m_rowOfSong.clear();
+}
+
 void LyricsSearch::takeReadyIndex() {
+    forgetRows();
     m_duplicates->setEnabled(true);
     retranslate();
     applyLyricsSearch();
@@ -117,8 +122,8 @@ void LyricsSearch::applyLyricsSearch() {
     }
     model->setSearchAlsoFound([this](const QString& foldedWord) {
         std::vector<char> found(static_cast<std::size_t>(m_context.songs->rowCount()), 0);
-        for (const std::string& path : m_index->pathsWithWord(toU16(foldedWord))) {
-            const int row = rowOfPath(path);
+        for (const std::int64_t song : m_index->songsWithWord(toU16(foldedWord))) {
+            const int row = rowOfSong(song);
             if (row >= 0 && static_cast<std::size_t>(row) < found.size()) {
                 found[static_cast<std::size_t>(row)] = 1;
             }
@@ -137,6 +142,16 @@ int LyricsSearch::rowOfPath(const std::string& path) {
     }
     const auto it = m_rowOfPath.find(path);
     return it == m_rowOfPath.end() ? -1 : it->second;
+}
+
+int LyricsSearch::rowOfSong(std::int64_t song) {
+    if (m_rowOfSong.empty()) {
+        for (const auto& [number, path] : m_index->songNumbers()) {
+            m_rowOfSong.emplace(number, rowOfPath(path));
+        }
+    }
+    const auto it = m_rowOfSong.find(song);
+    return it == m_rowOfSong.end() ? -1 : it->second;
 }
 
 void LyricsSearch::showDuplicates(bool on) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,6 +56,8 @@ private:
     void showDuplicates(bool on);
     void retranslate();
     int rowOfPath(const std::string& path);
+    int rowOfSong(std::int64_t song);
+    void forgetRows();
 
     Context m_context;
     QPointer<SongGridModel> m_gridModel; // may go first when the window closes
@@ -62,7 +65,8 @@ private:
     QCheckBox* m_switch;
     QToolButton* m_duplicates;
     QLabel* m_duplicateCount;
-    std::unordered_map<std::string, int> m_rowOfPath; // built on first use after a load
+    std::unordered_map<std::string, int> m_rowOfPath;  // built on first use after a load
+    std::unordered_map<std::int64_t, int> m_rowOfSong; // index song number to table row
     int m_done = 0;
     int m_total = 0;
 };
