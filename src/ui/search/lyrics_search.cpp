@@ -98,6 +98,9 @@ void LyricsSearch::showProgress(int done, int total) {
 void LyricsSearch::forgetRows() {
     m_rowOfPath.clear();
     m_rowOfSong.clear();
+    if (m_duplicates->isChecked()) {
+        showDuplicates(true); // the twin sets' rows moved with the table
+    }
 }
 
 void LyricsSearch::takeReadyIndex() {
