@@ -200,6 +200,33 @@
         </message>
     </context>
     <context>
+        <name>melovia::ui::LyricsSearch</name>
+        <message>
+            <source>Search lyrics too</source>
+            <translation>Auch im Liedtext suchen</translation>
+        </message>
+        <message>
+            <source>Search lyrics too (%1 of %2 songs read)</source>
+            <translation>Auch im Liedtext suchen (%1 von %2 Liedern gelesen)</translation>
+        </message>
+        <message>
+            <source>Also finds the songs whose lyrics hold every typed word</source>
+            <translation>Findet auch die Lieder, in deren Liedtext jedes eingegebene Wort steht</translation>
+        </message>
+        <message>
+            <source>Duplicate songs</source>
+            <translation>Doppelte Lieder</translation>
+        </message>
+        <message>
+            <source>Shows only the songs that are there twice (same title or same first lines)</source>
+            <translation>Zeigt nur die Lieder, die doppelt vorhanden sind (gleicher Titel oder gleiche erste Zeilen)</translation>
+        </message>
+        <message>
+            <source>%1 twin sets, %2 songs</source>
+            <translation>%1 Gruppen doppelter Lieder, %2 Lieder</translation>
+        </message>
+    </context>
+    <context>
         <name>melovia::ui::ReportPainter</name>
         <message>
             <source>Yes</source>

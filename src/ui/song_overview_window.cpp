@@ -36,6 +36,7 @@
 #include "ui/qt_text.h"
 #include "ui/schedule/add_to_schedule.h"
 #include "ui/schedule/schedule_view.h"
+#include "ui/search/lyrics_search.h"
 #include "ui/song_table_model.h"
 #include "ui/ui_language.h"
 #include "ui/wait_window.h"
@@ -120,6 +121,7 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
                                                 m_german, m_data->codePage()));
     followDisk();
     connect(editing, &SongEditing::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
+    m_lyricsSearch = new LyricsSearch({m_grid, m_songModel, m_context.settings, this}, this);
 
     // The publisher column stays hidden whatever the settings say.
     m_grid->setColumnHidden(QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK"), true);

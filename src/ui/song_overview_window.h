@@ -27,6 +27,7 @@ namespace melovia::ui {
 class AddToSchedule;
 class ScheduleView;
 class DiskFollower;
+class LyricsSearch;
 class SongGridView;
 class SongTableModel;
 class WaitWindow;
@@ -116,6 +117,7 @@ private:
     SongTableModel* m_songModel = nullptr;
     SongGridView* m_grid = nullptr;
     DiskFollower* m_diskFollower = nullptr;
+    LyricsSearch* m_lyricsSearch = nullptr;
     WaitWindow* m_waitWindow = nullptr;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_songCountPanel = nullptr;

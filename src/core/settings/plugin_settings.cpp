@@ -10,6 +10,10 @@ namespace melovia::settings {
 PluginSettings::PluginSettings() : hiddenColumns_{u"Titel #2", u"Titel #3", u"Titel #4"} {}
 
 std::vector<stream::Property> PluginSettings::properties() {
+    stream::Property searchLyrics = stream::Property::boolean(
+        "SearchLyrics", [this] { return searchLyrics_; },
+        [this](bool value) { searchLyrics_ = value; });
+    searchLyrics.stored = searchLyrics_;
     return {
         stream::Property::collection("FormStorage", formStorage_),
         stream::Property::object("HiddenColumns", hiddenColumns_),
@@ -17,6 +21,7 @@ std::vector<stream::Property> PluginSettings::properties() {
         stream::Property::boolean(
             "PrintVisibleColumns", [this] { return printVisibleColumns_; },
             [this](bool value) { printVisibleColumns_ = value; }),
+        std::move(searchLyrics),
     };
 }
 

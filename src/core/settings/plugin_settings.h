@@ -29,6 +29,9 @@ public:
     const stream::StringList& columnOrder() const { return columnOrder_; }
     bool printVisibleColumns() const { return printVisibleColumns_; }
     void setPrintVisibleColumns(bool value) { printVisibleColumns_ = value; }
+    // "Search lyrics too"; written only when on, so older files and readers are unaffected.
+    bool searchLyrics() const { return searchLyrics_; }
+    void setSearchLyrics(bool value) { searchLyrics_ = value; }
 
     const std::filesystem::path& settingsFileName() const { return settingsFileName_; }
 
@@ -44,6 +47,7 @@ private:
     stream::StringList hiddenColumns_;
     stream::StringList columnOrder_;
     bool printVisibleColumns_ = false;
+    bool searchLyrics_ = false;
     std::filesystem::path settingsFileName_;
 };
 

@@ -5,8 +5,8 @@
 
 namespace melovia::ui {
 
-// Text in the form the instant search compares: case folded, accents removed, "ß" as "ss",
-// compatibility forms decomposed ("ﬁ" as "fi"). "Großer Gott" and "grosser gott" fold alike.
+// The core's search folding for Qt text (see core/search/search_folding.h), so that the
+// grid's title search and the lyrics index fold alike.
 QString foldForSearch(const QString& text);
 
 // The folded words of a search text, split at white space.

@@ -60,11 +60,15 @@ int SearchIndex::rowAt(qsizetype position) const {
     return static_cast<int>(it - m_offsets.begin()) - 1;
 }
 
-std::vector<char> SearchIndex::match(const QStringList& words) const {
+std::vector<char> SearchIndex::match(const QStringList& words, const AlsoFound& alsoFound) const {
     const std::size_t rows = m_offsets.empty() ? 0 : m_offsets.size() - 1;
     std::vector<int> hits(rows, 0);
     const QStringView buffer(m_buffer);
     for (const QString& word : words) {
+        std::vector<int> before;
+        if (alsoFound) {
+            before = hits;
+        }
         const QStringMatcher matcher(word, Qt::CaseSensitive);
         qsizetype from = 0;
         while (true) {
@@ -80,6 +84,14 @@ std::vector<char> SearchIndex::match(const QStringList& words) const {
         for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it) {
             if (matcher.indexIn(it.value()) >= 0) {
                 ++hits[static_cast<std::size_t>(it.key())];
+            }
+        }
+        if (alsoFound) {
+            const std::vector<char> elsewhere = alsoFound(word);
+            for (std::size_t row = 0; row < rows && row < elsewhere.size(); ++row) {
+                if (elsewhere[row] != 0 && hits[row] == before[row]) {
+                    ++hits[row];
+                }
             }
         }
     }

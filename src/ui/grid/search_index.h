@@ -21,8 +21,10 @@ public:
     bool buildMore(int rows, int budget, const std::function<QString(int row)>& foldedKey);
     // A row's key changed after the build.
     void update(int row, const QString& foldedKey);
-    // Per row: 1 when its key contains every word (words already folded), else 0.
-    std::vector<char> match(const QStringList& words) const;
+    // Per row, 1 for a row found elsewhere by that word (its lyrics), else 0.
+    using AlsoFound = std::function<std::vector<char>(const QString& foldedWord)>;
+    // Per row: 1 when every word (already folded) is in its key or found elsewhere, else 0.
+    std::vector<char> match(const QStringList& words, const AlsoFound& alsoFound = {}) const;
 
 private:
     int rowAt(qsizetype position) const;

@@ -269,7 +269,7 @@ void SongGridModel::filterRows() {
         if (!m_searchIndex.isBuilt(rows)) {
             buildSearchIndex(rows);
         }
-        found = m_searchIndex.match(words);
+        found = m_searchIndex.match(words, m_searchAlsoFound);
     }
     m_visible.clear();
     m_visible.reserve(m_order.size());
@@ -278,6 +278,10 @@ void SongGridModel::filterRows() {
             continue;
         }
         if (m_rowFilter && !m_rowFilter(row)) {
+            continue;
+        }
+        if (!m_outerGroups.empty() && (static_cast<std::size_t>(row) >= m_outerGroups.size() ||
+                                       m_outerGroups[static_cast<std::size_t>(row)] < 0)) {
             continue;
         }
         if (m_filtersActive) {
@@ -303,6 +307,10 @@ void SongGridModel::rebuild(bool resort) {
     }
     filterRows();
     std::vector<const std::vector<int>*> groupRanks;
+    if (!m_outerGroups.empty()) {
+        m_outerGroups.resize(m_order.size(), -1);
+        groupRanks.push_back(&m_outerGroups);
+    }
     for (const int column : m_groupColumns) {
         groupRanks.push_back(&ranks(column));
     }
@@ -391,6 +399,19 @@ void SongGridModel::setSearchColumns(const QList<int>& columns) {
 
 void SongGridModel::setRowFilter(std::function<bool(int)> accepts) {
     m_rowFilter = std::move(accepts);
+    rebuild(false);
+}
+
+void SongGridModel::setSearchAlsoFound(SearchIndex::AlsoFound alsoFound) {
+    m_searchAlsoFound = std::move(alsoFound);
+    if (!searchWords(m_searchText).isEmpty()) {
+        rebuild(false);
+    }
+}
+
+void SongGridModel::setOuterGroups(std::vector<int> groupOfSourceRow, QStringList labels) {
+    m_outerGroups = std::move(groupOfSourceRow);
+    m_outerGroupLabels = std::move(labels);
     rebuild(false);
 }
 
@@ -510,10 +531,15 @@ QVariant SongGridModel::data(const QModelIndex& index, int role) const {
 
 QVariant SongGridModel::groupData(int node, int column, int role) const {
     const GroupTree::Node& n = m_groups.nodes()[static_cast<std::size_t>(node)];
-    const int groupColumn = m_groupColumns.value(n.level);
+    const int outerLevels = m_outerGroups.empty() ? 0 : 1;
+    const int groupColumn = m_groupColumns.value(n.level - outerLevels);
     switch (role) {
     case Qt::DisplayRole: {
         const int firstRow = m_groups.leaves()[static_cast<std::size_t>(n.firstLeaf)];
+        if (n.level < outerLevels) {
+            const int group = m_outerGroups[static_cast<std::size_t>(firstRow)];
+            return QStringLiteral("%1 (%2)").arg(m_outerGroupLabels.value(group)).arg(n.leafCount);
+        }
         return QStringLiteral("%1: %2 (%3)")
             .arg(gridColumnCaption(groupColumn), oneLine(filterText(firstRow, groupColumn)))
             .arg(n.leafCount);

@@ -74,6 +74,13 @@ public:
     // The columns the search looks at (the visible text columns).
     void setSearchColumns(const QList<int>& columns);
 
+    // Where else a search word may be found (the lyrics); nullptr for nowhere.
+    void setSearchAlsoFound(SearchIndex::AlsoFound alsoFound);
+    // Narrows to the rows with a group (>= 0) and groups them outermost, each group under its
+    // label (twin sets); empty for none.
+    void setOuterGroups(std::vector<int> groupOfSourceRow, QStringList labels);
+    bool hasOuterGroups() const { return !m_outerGroups.empty(); }
+
     // A filter of the window (folder pane, schedule); nullptr for none.
     void setRowFilter(std::function<bool(int sourceRow)> accepts);
     void invalidateRowFilter();
@@ -129,6 +136,9 @@ private:
     QString m_searchText;
     QList<int> m_searchColumns;
     std::function<bool(int)> m_rowFilter;
+    SearchIndex::AlsoFound m_searchAlsoFound;
+    std::vector<int> m_outerGroups; // per source row, -1 for none
+    QStringList m_outerGroupLabels;
     bool m_editMode = false;
     bool m_resetting = false;
 

@@ -84,6 +84,19 @@ TEST_F(IniSFSTest, SavesTheTextFormAndLoadsItBack) {
     EXPECT_TRUE(loaded.printVisibleColumns());
 }
 
+TEST_F(IniSFSTest, TheLyricsSwitchIsWrittenOnlyWhenOnAndReadBack) {
+    PluginSettings settings;
+    ASSERT_EQ(settings.load(file_), std::nullopt);
+    ASSERT_EQ(settings.save(), std::nullopt);
+    EXPECT_EQ(readFile().find("SearchLyrics"), std::string::npos);
+    settings.setSearchLyrics(true);
+    ASSERT_EQ(settings.save(), std::nullopt);
+    EXPECT_NE(readFile().find("  SearchLyrics = True\r\n"), std::string::npos);
+    PluginSettings loaded;
+    ASSERT_EQ(loaded.load(file_), std::nullopt);
+    EXPECT_TRUE(loaded.searchLyrics());
+}
+
 TEST_F(IniSFSTest, AnEmptyHiddenListIsNotWrittenSoTheInitialCaptionsReturn) {
     PluginSettings settings;
     ASSERT_EQ(settings.load(file_), std::nullopt);

@@ -1,0 +1,130 @@
+// melovia search FOLDER WORD... [--lyrics] [--json]: the songs the window's search shows,
+// in title order.
+
+#include <algorithm>
+#include <ostream>
+#include <unordered_set>
+
+#include "command_registry.h"
+#include "core/catalogue/song_catalogue.h"
+#include "core/search/search_folding.h"
+#include "core/text/unicode_conversion.h"
+#include "lyrics_index_access.h"
+#include "song_record_output.h"
+
+namespace melovia::cli {
+namespace {
+
+constexpr const char* usage = "search FOLDER WORD... [--lyrics] [--json]";
+
+using catalogue::SongColumn;
+
+// The text columns the window shows before the user hides any.
+constexpr SongColumn searchedColumns[] = {
+    SongColumn::Title,      SongColumn::TitleLang2,   SongColumn::TitleLang3,
+    SongColumn::TitleLang4, SongColumn::OTitle,       SongColumn::Key,
+    SongColumn::Author,     SongColumn::Musik,        SongColumn::Translation,
+    SongColumn::Copyright,  SongColumn::NatCopyright, SongColumn::Rights,
+    SongColumn::SongBook,   SongColumn::CCLI,         SongColumn::Bible,
+    SongColumn::QuickFind,  SongColumn::ChurchSongID, SongColumn::FileName,
+    SongColumn::Comment};
+
+struct SearchArguments {
+    std::string folder;
+    std::u16string words;
+    bool lyrics = false;
+    bool json = false;
+};
+
+bool parse(const std::vector<std::string>& arguments, SearchArguments& parsed) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--lyrics") {
+            parsed.lyrics = true;
+        } else if (argument == "--json") {
+            parsed.json = true;
+        } else if (parsed.folder.empty()) {
+            parsed.folder = argument;
+        } else {
+            parsed.words += text::utf8ToUtf16(argument) + u' ';
+        }
+    }
+    return !parsed.folder.empty() && !search::searchWords(parsed.words).empty();
+}
+
+std::u16string searchedText(const catalogue::SongRecord& record) {
+    std::u16string joined;
+    for (const SongColumn column : searchedColumns) {
+        joined += record.text(column);
+        joined += u'\n'; // no match runs across two columns
+    }
+    return search::foldForSearch(joined);
+}
+
+int runSearch(CommandContext& context) {
+    SearchArguments arguments;
+    if (!parse(context.arguments, arguments)) {
+        context.err << "usage: melovia " << usage << '\n';
+        return exitUsage;
+    }
+    const std::string folder = absoluteSongFolder(arguments.folder);
+    if (folder.empty()) {
+        context.err << "melovia: not a folder: " << arguments.folder << '\n';
+        return exitFailure;
+    }
+    const std::vector<std::u16string> words = search::searchWords(arguments.words);
+    std::vector<std::unordered_set<std::string>> inLyrics(words.size());
+    if (arguments.lyrics) {
+        const auto lyrics = updatedLyricsIndex(folder);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            for (std::string& path : lyrics->pathsWithWord(words[i])) {
+                inLyrics[i].insert(std::move(path));
+            }
+        }
+    }
+    catalogue::SongCatalogue data;
+    const auto result = data.loadSongs(text::utf8ToUtf16(folder));
+    for (const auto& skipped : result.skipped) {
+        context.err << "melovia: skipped " << text::utf16ToUtf8(skipped.fileName) << ": "
+                    << skipped.message << '\n';
+    }
+    struct Found {
+        std::u16string title;
+        const catalogue::SongRecord* record;
+    };
+    std::vector<Found> found;
+    const auto& songs = data.songs();
+    for (int row = 0; row < songs.rowCount(); ++row) {
+        const catalogue::SongRecord& record = songs.row(row);
+        const std::u16string columns = searchedText(record);
+        const std::string path = text::utf16ToUtf8(record.text(SongColumn::AbsoluteFileName));
+        bool matches = true;
+        for (std::size_t i = 0; matches && i < words.size(); ++i) {
+            matches = columns.find(words[i]) != std::u16string::npos || inLyrics[i].contains(path);
+        }
+        if (matches) {
+            found.push_back({search::foldForSearch(record.text(SongColumn::Title)), &record});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.title < b.title; });
+    std::vector<const catalogue::SongRecord*> records;
+    for (const Found& song : found) {
+        records.push_back(song.record);
+    }
+    if (arguments.json) {
+        JsonWriter writer(context.out);
+        writer.beginArray();
+        for (const auto* record : records) {
+            writeSongJson(writer, *record);
+        }
+        writer.endArray();
+    } else {
+        writeSongTable(context.out, records);
+    }
+    return exitSuccess;
+}
+
+const CommandRegistration registration{"search", {usage, runSearch}};
+
+} // namespace
+} // namespace melovia::cli

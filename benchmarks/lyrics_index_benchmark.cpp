@@ -1,0 +1,186 @@
+// The lyrics index at catalogue size: building it from nothing against reading every song
+// file once, opening it when it is up to date, and what one keystroke with "Search lyrics
+// too" costs (the index query plus turning its paths into grid rows, as the window does).
+//
+//   lyrics_index_benchmark [SONGS] [--keep]
+//
+// Writes a synthetic catalogue (default 50,000 songs with 1 to 3 KB of lyrics each, the same
+// every run) and a fresh cache folder under the temp folder, and removes both at the end
+// (--keep leaves the songs for the next run). Every figure is given as wall-clock time and as
+// the CPU time of the process (all threads), which stays meaningful on a busy machine.
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/search/search_folding.h"
+#include "core/search/twin_rules.h"
+#include "index/lyrics_index.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double cpuMillisecondsSince(std::clock_t start) {
+    return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+// A vocabulary of invented words from German-like syllables, so that prefixes hit the
+// index as real lyrics do: short ones many songs, long ones few.
+std::vector<std::string> vocabulary(std::mt19937& random) {
+    const std::vector<std::string> syllables = {
+        "ge",   "herr", "lich", "keit", "an",  "be",  "ein", "sel",  "gna", "de",   "licht", "welt",
+        "er",   "barm", "en",   "hei",  "lig", "ver", "zei", "hung", "ru",  "hen",  "freu",  "dig",
+        "ster", "ne",   "mor",  "gen",  "lob", "sin", "gen", "kö",   "nig", "frie", "den",   "ta"};
+    std::vector<std::string> words;
+    for (int i = 0; i < 6000; ++i) {
+        std::string word;
+        const int parts = 1 + static_cast<int>(random() % 4);
+        for (int p = 0; p < parts; ++p) {
+            word += syllables[random() % syllables.size()];
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+void writeCatalogue(const fs::path& folder, int songs) {
+    std::mt19937 random(17);
+    const std::vector<std::string> words = vocabulary(random);
+    for (int i = 0; i < songs; ++i) {
+        const fs::path sub = folder / ("Ordner " + std::to_string(i % 100));
+        fs::create_directories(sub);
+        std::string text =
+            "\xEF\xBB\xBF#Title=Lied " + std::to_string(i) + "\r\n#Author=A\r\n---\r\n";
+        const std::size_t size = 1024 + random() % 2048;
+        while (text.size() < size) {
+            const int length = 4 + static_cast<int>(random() % 6);
+            for (int w = 0; w < length; ++w) {
+                text += (w ? " " : "") + words[random() % words.size()];
+            }
+            text += "\r\n";
+        }
+        std::ofstream(sub / ("Lied " + std::to_string(i) + ".sng"), std::ios::binary) << text;
+    }
+}
+
+struct Figure {
+    double wall;
+    double cpu;
+};
+
+Figure readEveryFile(const fs::path& folder) {
+    const auto start = Clock::now();
+    const std::clock_t cpu = std::clock();
+    std::size_t bytes = 0;
+    std::string buffer;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            buffer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            bytes += buffer.size();
+        }
+    }
+    const Figure figure{millisecondsSince(start), cpuMillisecondsSince(cpu)};
+    std::cout << "read every file once:        " << figure.wall << " ms, CPU " << figure.cpu
+              << " ms (" << bytes / (1024 * 1024) << " MiB)\n";
+    return figure;
+}
+
+void keystrokes(melovia::index::LyricsIndex& index, const std::string& folder, int songs) {
+    // The window maps paths to rows once per load.
+    std::unordered_map<std::int64_t, int> rowOfSong;
+    for (const auto& [song, path] : index.songNumbers()) {
+        rowOfSong.emplace(song, static_cast<int>(rowOfSong.size()));
+    }
+    (void)folder;
+    double worst = 0;
+    double worstCpu = 0;
+    for (const std::u16string typed :
+         {u"h", u"he", u"her", u"herr", u"herrl", u"herrlich", u"herrlichkeit", u"w", u"we", u"wel",
+          u"welt", u"g", u"ge", u"gna", u"gnade"}) {
+        const auto start = Clock::now();
+        const std::clock_t cpu = std::clock();
+        std::vector<char> found(static_cast<std::size_t>(songs), 0);
+        std::size_t hits = 0;
+        for (const std::int64_t song : index.songsWithWord(melovia::search::foldForSearch(typed))) {
+            const auto it = rowOfSong.find(song);
+            if (it != rowOfSong.end()) {
+                found[static_cast<std::size_t>(it->second)] = 1;
+                ++hits;
+            }
+        }
+        const double ms = millisecondsSince(start);
+        const double cpuMs = cpuMillisecondsSince(cpu);
+        worst = std::max(worst, ms);
+        worstCpu = std::max(worstCpu, cpuMs);
+        std::cout << "  keystroke \"" << std::string(typed.begin(), typed.end()) << "\": " << ms
+                  << " ms, CPU " << cpuMs << " ms, " << hits << " songs\n";
+    }
+    std::cout << "worst keystroke:             " << worst << " ms, CPU " << worstCpu
+              << " ms (budget 50 ms)\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int songs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50000;
+    const bool keep = argc > 2 && std::string(argv[2]) == "--keep";
+    const fs::path root = fs::temp_directory_path() / "melovia-lyrics-index-benchmark";
+    const fs::path catalogue = root / ("songs-" + std::to_string(songs));
+    const fs::path cache = root / "cache";
+    fs::remove_all(cache);
+    if (!fs::exists(catalogue / "complete")) {
+        fs::remove_all(root);
+        std::cout << "writing " << songs << " songs ...\n" << std::flush;
+        writeCatalogue(catalogue, songs);
+        std::ofstream(catalogue / "complete") << songs;
+    }
+    readEveryFile(catalogue); // warms the file cache, so both runs below read from memory
+    const Figure read = readEveryFile(catalogue);
+
+    auto start = Clock::now();
+    std::clock_t cpu = std::clock();
+    std::size_t indexed = 0;
+    {
+        melovia::index::LyricsIndex index(catalogue.string(), cache);
+        indexed = static_cast<std::size_t>(index.update());
+    }
+    const Figure build{millisecondsSince(start), cpuMillisecondsSince(cpu)};
+    std::cout << "build from nothing:          " << build.wall << " ms, CPU " << build.cpu
+              << " ms for " << indexed << " songs: " << build.wall / read.wall << "x reading, CPU "
+              << build.cpu / read.cpu << "x (budget 2x), database "
+              << fs::file_size(
+                     melovia::index::LyricsIndex::databaseFileFor(catalogue.string(), cache)) /
+                     (1024 * 1024)
+              << " MiB\n";
+
+    start = Clock::now();
+    cpu = std::clock();
+    melovia::index::LyricsIndex index(catalogue.string(), cache);
+    const int reread = index.update();
+    std::cout << "open up-to-date index:       " << millisecondsSince(start) << " ms, CPU "
+              << cpuMillisecondsSince(cpu) << " ms, " << reread << " song files read\n";
+
+    keystrokes(index, catalogue.string(), songs);
+
+    start = Clock::now();
+    cpu = std::clock();
+    const auto sets = melovia::search::findTwinSets(index.twinCandidates());
+    std::cout << "duplicate songs:             " << millisecondsSince(start) << " ms, CPU "
+              << cpuMillisecondsSince(cpu) << " ms, " << sets.size() << " twin sets\n";
+    fs::remove_all(keep ? cache : root);
+    return 0;
+}

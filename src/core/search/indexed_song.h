@@ -1,0 +1,29 @@
+#pragma once
+
+// What the lyrics index keeps of one song file: its lyrics as index words and the keys that
+// find its twins. Read from the whole file; the file is never written.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/text/ansi_code_page.h"
+
+namespace melovia::search {
+
+struct IndexedSong {
+    std::u16string lyricsWords; // lyricsIndexText of the folded lyrics body
+    std::u16string titleKey;    // twinKey of "#Title"
+    std::u16string lyricsKey;   // lyricsTwinKey of the body
+};
+
+// A file that cannot be read or parsed gives an empty entry, so it is not read again until
+// it changes.
+IndexedSong readIndexedSong(const std::filesystem::path& file,
+                            const text::AnsiCodePage& codePage = text::defaultAnsiCodePage());
+
+// The same from the file's lines (for tests and callers that hold them).
+IndexedSong indexedSongOf(const std::vector<std::u16string>& lines,
+                          const text::AnsiCodePage& codePage = text::defaultAnsiCodePage());
+
+} // namespace melovia::search

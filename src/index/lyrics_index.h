@@ -1,0 +1,80 @@
+#pragma once
+
+// The lyrics of one song folder in an SQLite full-text index, kept in the cache folder and
+// keyed by each file's path, size and modification time. It is a cache: a missing, locked or
+// damaged database is rebuilt (a locked one in memory), never reported. Song files are only
+// read.
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/search/index_staleness.h"
+#include "core/search/twin_rules.h"
+
+namespace melovia::index {
+
+class SqliteDatabase;
+
+// Files indexed so far and files to index in this update.
+using IndexProgress = std::function<void(int done, int total)>;
+
+class LyricsIndex {
+public:
+    // songFolder: UTF-8, as the catalogue was given it; paths in the index start with it.
+    LyricsIndex(std::string songFolder, const std::filesystem::path& cacheFolder);
+    ~LyricsIndex();
+    LyricsIndex(const LyricsIndex&) = delete;
+    LyricsIndex& operator=(const LyricsIndex&) = delete;
+
+    // The database file of a song folder.
+    static std::filesystem::path databaseFileFor(const std::string& songFolder,
+                                                 const std::filesystem::path& cacheFolder);
+
+    // Reads the new and changed files of the folder (on `threads` threads, 0 for the
+    // machine's cores) and drops the gone ones. Returns the number of files read. A set
+    // `cancel` stops between files; what was written stays.
+    int update(const IndexProgress& progress = {}, int threads = 0,
+               const std::atomic<bool>* cancel = nullptr);
+
+    // Paths whose lyrics hold the folded typed word (its last part as a prefix).
+    std::vector<std::string> pathsWithWord(std::u16string_view foldedWord);
+    // The same as song numbers of this index (see songNumbers), cheaper for every keystroke.
+    std::vector<std::int64_t> songsWithWord(std::u16string_view foldedWord);
+    // Each indexed path with its song number; numbers stay until the file changes.
+    std::vector<std::pair<std::int64_t, std::string>> songNumbers();
+    // Paths whose lyrics hold every word.
+    std::vector<std::string> pathsWithEveryWord(const std::vector<std::u16string>& foldedWords);
+
+    // Every indexed song with its twin keys.
+    std::vector<search::TwinCandidate> twinCandidates();
+
+    std::vector<search::SongFileStamp> indexedFiles();
+    const std::filesystem::path& databaseFile() const { return file_; }
+    // True when the database is kept in memory (the file was locked by another program).
+    bool inMemory() const { return inMemory_; }
+
+private:
+    void open();
+    void openFile(const std::filesystem::path& file);
+    void createSchema();
+    void rebuild();
+    template <typename Action> auto withRebuild(Action action) -> decltype(action());
+    int applyChanges(const search::IndexChanges& changes, const IndexProgress& progress,
+                     int threads, const std::atomic<bool>* cancel);
+
+    std::string folder_;
+    std::filesystem::path file_;
+    bool inMemory_ = false;
+    std::unique_ptr<SqliteDatabase> database_;
+    std::mutex mutex_; // one caller at a time: the window's thread or its update thread
+};
+
+} // namespace melovia::index

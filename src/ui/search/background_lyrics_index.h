@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/search/twin_rules.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QThread;
+
+namespace melovia::index {
+class LyricsIndex;
+}
+
+namespace melovia::ui {
+
+// The lyrics index of the catalogue's folder, opened and brought up to date on a thread of
+// its own after every scan, so the window never waits for it. Queries are answered only once
+// it is ready; until then the callers show how far it is.
+class BackgroundLyricsIndex : public QObject {
+    Q_OBJECT
+
+public:
+    explicit BackgroundLyricsIndex(QObject* parent = nullptr);
+    ~BackgroundLyricsIndex() override;
+
+    // Starts over for the folder (UTF-8 as the catalogue was given it); a running update is
+    // stopped first.
+    void update(const std::string& songFolder);
+    bool isReady() const { return m_ready; }
+
+    // Song numbers whose lyrics hold the folded word; none while not ready.
+    std::vector<std::int64_t> songsWithWord(const std::u16string& foldedWord) const;
+    // Every indexed song's number and UTF-8 path.
+    std::vector<std::pair<std::int64_t, std::string>> songNumbers() const;
+    std::vector<search::TwinCandidate> twinCandidates() const;
+
+signals:
+    void progress(int done, int total);
+    void ready();
+
+private:
+    void stop();
+
+    std::shared_ptr<index::LyricsIndex> m_index;
+    std::shared_ptr<std::atomic<bool>> m_cancel;
+    QThread* m_thread = nullptr;
+    bool m_ready = false;
+};
+
+} // namespace melovia::ui

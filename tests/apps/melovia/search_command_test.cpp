@@ -1,0 +1,115 @@
+// "melovia search" and "melovia duplicates" as a user runs them, on a folder of real files
+// with the index in a cache folder of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SearchCommandTest : public ::testing::Test {
+protected:
+    SearchCommandTest() {
+        std::random_device random;
+        root_ = fs::temp_directory_path() /
+                ("melovia-search-test-" + std::to_string(random()) + std::to_string(random()));
+        fs::create_directories(root_ / "songs");
+        fs::create_directories(root_ / "cache");
+    }
+    ~SearchCommandTest() override {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    void writeSong(const std::string& relative, const std::string& header,
+                   const std::string& lyrics) {
+        const fs::path file = songs() / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF" << header << "\r\n---\r\n"
+                                              << lyrics;
+    }
+
+    fs::path songs() const { return root_ / "songs"; }
+
+    // Standard output of the tool; the exit code in `code`.
+    std::string run(const std::string& arguments, int* code = nullptr) const {
+        const std::string command = "XDG_CACHE_HOME='" + (root_ / "cache").string() + "' '" +
+                                    MELOVIA_CLI + "' " + arguments + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string output;
+        std::array<char, 4096> buffer{};
+        while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+            output.append(buffer.data(), read);
+        }
+        const int status = pclose(pipe);
+        if (code != nullptr) {
+            *code = WEXITSTATUS(status);
+        }
+        return output;
+    }
+
+    std::string quoted(const fs::path& path) const { return "'" + path.string() + "'"; }
+
+    fs::path root_;
+};
+
+TEST_F(SearchCommandTest, FindsByColumnsAndWithLyricsAlsoByLyricsInTitleOrder) {
+    writeSong("b.sng", "#Title=Zu Bethlehem geboren", "Großer Gott im Stall\r\n");
+    writeSong("sub/a.sng", "#Title=Großer Gott, wir loben dich", "Herr, wir preisen\r\n");
+    writeSong("c.sng", "#Title=Jésus, ma joie", "Erbarme dich\r\n");
+    const std::string titleOnly = run("search " + quoted(songs()) + " grosser --json");
+    EXPECT_NE(titleOnly.find("sub/a.sng"), std::string::npos);
+    EXPECT_EQ(titleOnly.find("b.sng\""), std::string::npos);
+
+    const std::string withLyrics = run("search " + quoted(songs()) + " grosser --lyrics --json");
+    const auto first = withLyrics.find("sub/a.sng");
+    const auto second = withLyrics.find(songs().string() + "/b.sng");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(first, second); // "grosser gott" sorts before "zu bethlehem"
+
+    EXPECT_NE(run("search " + quoted(songs()) + " JESUS").find("c.sng"), std::string::npos);
+    EXPECT_NE(run("search " + quoted(songs()) + " erbarm --lyrics").find("c.sng"),
+              std::string::npos);
+    EXPECT_EQ(run("search " + quoted(songs()) + " erbarm").find("c.sng"), std::string::npos);
+}
+
+TEST_F(SearchCommandTest, ListsTwinSetsByTheirFirstMember) {
+    writeSong("x/Grosser Gott.sng", "#Title=Großer Gott", "eins\r\nzwei\r\n");
+    writeSong("a/Kopie.sng", "#Title=grosser gott!", "anders\r\nganz\r\n");
+    writeSong("b/Stille Nacht.sng", "#Title=Stille Nacht", "Stille Nacht\r\nheilige Nacht\r\n");
+    writeSong("c/Weihnacht.sng", "#Title=Weihnacht", "STILLE NACHT!\r\n\r\nHeilige Nacht\r\n");
+    writeSong("c/Fast.sng", "#Title=Stille Nacht II", "Stille Nacht\r\nheilige Nächte\r\n");
+    const std::string base = fs::weakly_canonical(songs()).string();
+    EXPECT_EQ(run("duplicates " + quoted(songs())),
+              base + "/a/Kopie.sng\n" + base + "/x/Grosser Gott.sng\n\n" + base +
+                  "/b/Stille Nacht.sng\n" + base + "/c/Weihnacht.sng\n");
+    const auto line = [&](const std::string& relative, bool more) {
+        return "    \"" + base + relative + "\"" + (more ? ",\n" : "\n");
+    };
+    EXPECT_EQ(run("duplicates " + quoted(songs()) + " --json"),
+              "[\n  [\n" + line("/a/Kopie.sng", true) + line("/x/Grosser Gott.sng", false) +
+                  "  ],\n  [\n" + line("/b/Stille Nacht.sng", true) +
+                  line("/c/Weihnacht.sng", false) + "  ]\n]\n");
+    EXPECT_FALSE(fs::is_empty(root_ / "cache" / "Korvane"));
+}
+
+TEST_F(SearchCommandTest, RefusesAMissingFolderOrNoWords) {
+    int code = 0;
+    run("search " + quoted(root_ / "missing") + " x", &code);
+    EXPECT_EQ(code, 1);
+    run("search " + quoted(songs()) + " --lyrics", &code);
+    EXPECT_EQ(code, 2);
+    run("duplicates " + quoted(root_ / "missing"), &code);
+    EXPECT_EQ(code, 1);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// The lyrics index on real files: it follows the folder, reads only what changed and
+// rebuilds itself from a damaged or locked database.
+
+#include "core/search/search_folding.h"
+#include "index/lyrics_index.h"
+#include "index/sqlite_database.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+
+namespace melovia::index {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device random;
+        path_ = fs::temp_directory_path() /
+                ("melovia-index-test-" + std::to_string(random()) + std::to_string(random()));
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+class LyricsIndexTest : public ::testing::Test {
+protected:
+    void writeSong(const std::string& relative, const std::string& title,
+                   const std::string& lyrics) {
+        const fs::path file = songs_.path() / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF#Title=" << title << "\r\n---\r\n"
+                                              << lyrics;
+        // A rewrite within the same clock tick must still count as a change.
+        fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(++ticks_));
+    }
+    std::string folder() const { return songs_.path().string(); }
+    std::string path(const std::string& relative) const { return folder() + "/" + relative; }
+    std::vector<std::string> find(LyricsIndex& index, std::u16string_view word) {
+        std::vector<std::string> paths = index.pathsWithWord(search::foldForSearch(word));
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+
+    TempFolder songs_;
+    TempFolder cache_;
+    int ticks_ = 0;
+};
+
+TEST_F(LyricsIndexTest, FollowsAddedChangedRemovedAndRenamedSongs) {
+    writeSong("a.sng", "A", "Großer Gott, wir loben dich\r\n");
+    writeSong("sub/b.sng", "B", "Herr, erbarme dich\r\n");
+    writeSong("c.sng", "C", "Freue dich, Welt\r\n");
+    LyricsIndex index(folder(), cache_.path());
+    EXPECT_EQ(index.update(), 3);
+    EXPECT_EQ(find(index, u"GROSSER"), std::vector<std::string>{path("a.sng")});
+    EXPECT_EQ(find(index, u"erbarm"), std::vector<std::string>{path("sub/b.sng")});
+
+    writeSong("d.sng", "D", "Jésus, ma joie\r\n");                        // added
+    writeSong("a.sng", "A", "Nun danket alle Gott\r\n");                  // changed
+    fs::remove(songs_.path() / "c.sng");                                  // removed
+    fs::rename(songs_.path() / "sub/b.sng", songs_.path() / "sub/e.sng"); // renamed
+    EXPECT_EQ(index.update(), 3); // d, a and e; nothing else is read
+    EXPECT_EQ(find(index, u"jesus"), std::vector<std::string>{path("d.sng")});
+    EXPECT_TRUE(find(index, u"grosser").empty());
+    EXPECT_EQ(find(index, u"danket"), std::vector<std::string>{path("a.sng")});
+    EXPECT_TRUE(find(index, u"welt").empty());
+    EXPECT_EQ(find(index, u"erbarme"), std::vector<std::string>{path("sub/e.sng")});
+    EXPECT_EQ(find(index, u"dich"), std::vector<std::string>{path("sub/e.sng")});
+    EXPECT_EQ(index.indexedFiles().size(), 3u);
+}
+
+TEST_F(LyricsIndexTest, AnUpToDateIndexOpensWithoutReadingASong) {
+    writeSong("a.sng", "A", "Stille Nacht\r\n");
+    LyricsIndex(folder(), cache_.path()).update();
+    LyricsIndex reopened(folder(), cache_.path());
+    EXPECT_EQ(reopened.update(), 0);
+    EXPECT_EQ(find(reopened, u"still"), std::vector<std::string>{path("a.sng")});
+    EXPECT_FALSE(reopened.inMemory());
+}
+
+TEST_F(LyricsIndexTest, ADamagedIndexFileIsRebuilt) {
+    writeSong("a.sng", "A", "Stille Nacht\r\n");
+    const fs::path file = LyricsIndex::databaseFileFor(folder(), cache_.path());
+    LyricsIndex(folder(), cache_.path()).update();
+    ASSERT_TRUE(fs::exists(file));
+    std::ofstream(file, std::ios::binary) << std::string(8192, 'x');
+    LyricsIndex index(folder(), cache_.path());
+    EXPECT_EQ(index.update(), 1);
+    EXPECT_EQ(find(index, u"nacht"), std::vector<std::string>{path("a.sng")});
+    EXPECT_FALSE(index.inMemory());
+}
+
+TEST_F(LyricsIndexTest, ALockedIndexIsKeptInMemoryForTheSession) {
+    writeSong("a.sng", "A", "Stille Nacht\r\n");
+    const fs::path file = LyricsIndex::databaseFileFor(folder(), cache_.path());
+    LyricsIndex(folder(), cache_.path()).update();
+    SqliteDatabase other(file);
+    other.execute("BEGIN EXCLUSIVE");
+    LyricsIndex index(folder(), cache_.path());
+    EXPECT_TRUE(index.inMemory());
+    EXPECT_EQ(index.update(), 1);
+    EXPECT_EQ(find(index, u"stille"), std::vector<std::string>{path("a.sng")});
+    other.execute("ROLLBACK");
+}
+
+TEST_F(LyricsIndexTest, SearchWordsAreValuesNotQueryText) {
+    writeSong("a.sng", "A", "O Welt, ich muss dich lassen\r\n");
+    LyricsIndex index(folder(), cache_.path());
+    index.update();
+    for (const std::u16string_view word : {u"\"", u"welt\" OR \"x", u"NEAR(", u"*", u"'; DROP"}) {
+        EXPECT_NO_THROW(find(index, word)) << std::string(word.begin(), word.end());
+    }
+    EXPECT_EQ(find(index, u"o-welt"), std::vector<std::string>{path("a.sng")});
+    EXPECT_EQ(index.indexedFiles().size(), 1u);
+}
+
+TEST_F(LyricsIndexTest, TwinKeysComeFromTheIndex) {
+    writeSong("a.sng", "Großer Gott", "x\r\n");
+    writeSong("b.sng", "grosser gott!", "y\r\n");
+    writeSong("c.sng", "Anders", "Zeile eins\r\nZeile zwei\r\n");
+    LyricsIndex index(folder(), cache_.path());
+    index.update();
+    const auto sets = search::findTwinSets(index.twinCandidates());
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].size(), 2u);
+}
+
+} // namespace
+} // namespace melovia::index

@@ -1,0 +1,150 @@
+// The search row's "Search lyrics too" switch and "Duplicate songs" button, driven through
+// the real window on a folder of songs written by the test.
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <fstream>
+
+#include "core/settings/plugin_settings.h"
+#include "ui/grid/song_grid_model.h"
+#include "ui/grid/song_grid_view.h"
+#include "ui/song_overview_window.h"
+
+using melovia::settings::PluginSettings;
+using melovia::ui::SongGridModel;
+using melovia::ui::SongOverviewWindow;
+
+namespace {
+
+void writeSong(const QString& path, const std::string& title, const std::string& lyrics) {
+    std::ofstream(path.toStdString(), std::ios::binary)
+        << "\xEF\xBB\xBF#Title=" << title << "\r\n---\r\n"
+        << lyrics;
+}
+
+// The titles of the song rows the grid shows, in order.
+QStringList shownTitles(SongOverviewWindow& form) {
+    SongGridModel* model = form.grid()->gridModel();
+    QStringList titles;
+    const int titleColumn = 0; // the grid shows "Title" first
+    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, titleColumn, parent);
+            if (model->isGroupRow(index)) {
+                walk(index);
+            } else {
+                titles << index.data().toString();
+            }
+        }
+    };
+    walk({});
+    return titles;
+}
+
+} // namespace
+
+class LyricsSearchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QVERIFY(m_cache.isValid() && m_songs.isValid());
+        qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
+        const QString folder = m_songs.path();
+        writeSong(folder + "/a.sng", "Großer Gott", "Großer Gott, wir loben dich\r\nHerr\r\n");
+        writeSong(folder + "/b.sng", "Joy to the World", "Joy to the world\r\nthe Lord\r\n");
+        writeSong(folder + "/c.sng", "Nun ruhen alle Wälder",
+                  "Nun ruhen alle Wälder\r\nEs schläft die ganze Welt\r\n");
+        writeSong(folder + "/d.sng", "grosser gott!", "Eine Kopie\r\nmit anderem Text\r\n");
+        writeSong(folder + "/e.sng", "Abendlied",
+                  "Nun ruhen alle Wälder,\r\n\r\nes schläft die ganze Welt\r\n");
+    }
+
+    void typingFindsLyricsOnlyWithTheSwitchOnAndTheSettingKeepsIt() {
+        PluginSettings settings;
+        {
+            SongOverviewWindow form(context(&settings));
+            load(form);
+            auto* lyricsSwitch = form.findChild<QCheckBox*>("lyricsSearchSwitch");
+            QVERIFY(lyricsSwitch != nullptr);
+            QVERIFY(!lyricsSwitch->isChecked());
+            QTest::keyClicks(form.grid()->searchField(), "welt");
+            QVERIFY(shownTitles(form).isEmpty()); // no title or column holds it
+            QTRY_VERIFY(form.findChild<QToolButton*>("duplicateSongsButton")->isEnabled());
+            QCOMPARE(lyricsSwitch->text(), QStringLiteral("Search lyrics too"));
+            lyricsSwitch->click();
+            QCOMPARE(shownTitles(form), (QStringList{"Abendlied", "Nun ruhen alle Wälder"}));
+            QTest::keyClicks(form.grid()->searchField(), " RUHEN");
+            QCOMPARE(shownTitles(form), (QStringList{"Abendlied", "Nun ruhen alle Wälder"}));
+            QVERIFY(settings.searchLyrics());
+        }
+        SongOverviewWindow again(context(&settings));
+        load(again);
+        QVERIFY(again.findChild<QCheckBox*>("lyricsSearchSwitch")->isChecked());
+        QTRY_VERIFY(again.findChild<QToolButton*>("duplicateSongsButton")->isEnabled());
+        QTest::keyClicks(again.grid()->searchField(), "erbarm loben");
+        QVERIFY(shownTitles(again).isEmpty());
+        again.grid()->searchField()->clear();
+        QTest::keyClicks(again.grid()->searchField(), "loben");
+        QCOMPARE(shownTitles(again), QStringList{"Großer Gott"});
+    }
+
+    void duplicatesNarrowGroupAndCountThenReturnToAll() {
+        SongOverviewWindow form(context(nullptr));
+        load(form);
+        auto* button = form.findChild<QToolButton*>("duplicateSongsButton");
+        QCOMPARE(button->text(), QStringLiteral("Duplicate songs"));
+        QTRY_VERIFY(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        SongGridModel* model = form.grid()->gridModel();
+        QCOMPARE(model->rowCount(), 2); // two twin sets
+        QCOMPARE(shownTitles(form).size(), 4);
+        QVERIFY(shownTitles(form).contains("Abendlied"));
+        QVERIFY(!shownTitles(form).contains("Joy to the World"));
+        auto* count = form.findChild<QLabel*>("duplicateCountPanel");
+        QVERIFY(count->isVisible());
+        QCOMPARE(count->text(), QStringLiteral("2 twin sets, 4 songs"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(shownTitles(form).size(), 5);
+        QVERIFY(!count->isVisible());
+    }
+
+    void germanTexts() {
+        SongOverviewWindow form(context(nullptr, QStringLiteral("Deutsch")));
+        load(form);
+        QCOMPARE(form.findChild<QCheckBox*>("lyricsSearchSwitch")->text().left(22),
+                 QStringLiteral("Auch im Liedtext suche"));
+        QCOMPARE(form.findChild<QToolButton*>("duplicateSongsButton")->text(),
+                 QStringLiteral("Doppelte Lieder"));
+    }
+
+private:
+    SongOverviewWindow::Context context(PluginSettings* settings,
+                                        const QString& language = QStringLiteral("English")) {
+        SongOverviewWindow::Context result;
+        result.settings = settings;
+        result.hostLanguage = language;
+        const QString folder = m_songs.path();
+        result.songBaseDir = [folder] { return folder; };
+        return result;
+    }
+
+    void load(SongOverviewWindow& form) {
+        form.setSongFolder(m_songs.path());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTRY_VERIFY(!form.statusText().isEmpty());
+    }
+
+    QTemporaryDir m_cache;
+    QTemporaryDir m_songs;
+};
+
+QTEST_MAIN(LyricsSearchTest)
+#include "lyrics_search_test.moc"
