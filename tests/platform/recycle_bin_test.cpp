@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/native_path_style.h"
+#include "core/environment/path_style.h"
 #include "platform/path_conversion.h"
 #include "platform_test_environment.h"
 
@@ -64,7 +64,7 @@ TEST(RecycleFile, AMissingFileIsLeftAlone) {
 // A recycled song is where file managers look for it, with the record of where it came
 // from, and comes back from there; a second song of the same name does not overwrite it.
 TEST(RecycleFile, LandsInTheTrashAndCanBeRestored) {
-    if (platform::nativePathStyle == environment::PathStyle::Windows) {
+    if (environment::nativePathStyle() == environment::PathStyle::Windows) {
         GTEST_SKIP() << "the shell keeps its own recycle bin";
     }
     useTestFolders();

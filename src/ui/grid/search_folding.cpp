@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/text/ascii_case.h"
+
 namespace melovia::ui {
 
 namespace {
@@ -29,7 +31,7 @@ QString foldLatinLetters(const QString& text) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80) {
-            folded += QChar(u >= u'A' && u <= u'Z' ? u + 32 : u);
+            folded += QChar(melovia::text::foldAsciiLetter(u));
         } else if (u == 0xDF) {
             folded += QLatin1String("ss");
         } else {
