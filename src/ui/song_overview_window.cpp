@@ -100,8 +100,6 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     buildStatusBar();
     buildDockPanes();
 
-    // The publisher column stays hidden whatever the settings say.
-    m_grid->setColumnHidden(QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK"), true);
     restorePlacement();
     applyColumnSettings();
     setWindowTitle(tr("Melovia") + QStringLiteral(" V") + versionText);
@@ -114,10 +112,8 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
 
 SongOverviewWindow::~SongOverviewWindow() {
     qApp->removeEventFilter(this);
-    m_droppedFiles.clear();
     recordPlacement();
     recordColumnSettings();
-    m_draggedFiles.clear();
     postPendingEdit();
     // The grid and the model read the data module's table: both go before it.
     m_grid->setSourceModel(nullptr);
@@ -374,8 +370,6 @@ bool SongOverviewWindow::handleWindowKey(QKeyEvent* event) {
         return false;
     switch (event->key()) {
     case Qt::Key_F5:
-        if (m_data->songs().hasBeforePostHook())
-            m_data->songs().clearBeforePostHook();
         runGuarded([this] { loadSongs(); });
         return false; // the key goes on to the focused control
     case Qt::Key_Escape: {

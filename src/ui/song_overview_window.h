@@ -114,9 +114,6 @@ private:
     QLabel* m_songCountPanel = nullptr;
     QDockWidget* m_folderPane = nullptr;
     QDockWidget* m_previewPane = nullptr;
-
-    QStringList m_draggedFiles;
-    QStringList m_droppedFiles;
 };
 
 } // namespace melovia::ui
