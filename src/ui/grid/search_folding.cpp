@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/text/ascii_case.h"
-
 namespace melovia::ui {
 
 namespace {
@@ -31,7 +29,7 @@ QString foldLatinLetters(const QString& text) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80) {
-            folded += QChar(melovia::text::foldAsciiLetter(u));
+            folded += QChar(u >= u'A' && u <= u'Z' ? u + 32 : u);
         } else if (u == 0xDF) {
             folded += QLatin1String("ss");
         } else {
