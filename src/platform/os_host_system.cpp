@@ -1,8 +1,8 @@
 #include "platform/os_host_system.h"
 
+#include "core/environment/path_style.h"
 #include "platform/drive_kind.h"
 #include "platform/ini_reader.h"
-#include "platform/native_path_style.h"
 #include "platform/process_info.h"
 #include "platform/special_folders.h"
 #include "platform/ui_language.h"
@@ -10,7 +10,7 @@
 namespace melovia::platform {
 
 environment::PathStyle OsHostSystem::pathStyle() const {
-    return nativePathStyle;
+    return environment::nativePathStyle();
 }
 
 std::vector<std::u16string> OsHostSystem::hostArguments() const {

@@ -123,8 +123,6 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     connect(editing, &SongEditing::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
     m_lyricsSearch = new LyricsSearch({m_grid, m_songModel, m_context.settings, this}, this);
 
-    // The publisher column stays hidden whatever the settings say.
-    m_grid->setColumnHidden(QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK"), true);
     restorePlacement();
     applyColumnSettings();
     setWindowTitle(tr("Melovia") + QStringLiteral(" V") + versionText);
@@ -142,10 +140,8 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
 SongOverviewWindow::~SongOverviewWindow() {
     qApp->removeEventFilter(this);
     m_diskFollower->stop();
-    m_droppedFiles.clear();
     recordPlacement();
     recordColumnSettings();
-    m_draggedFiles.clear();
     postPendingEdit();
     // The grid and the model read the data module's table: both go before it.
     m_grid->setSourceModel(nullptr);
@@ -412,8 +408,6 @@ bool SongOverviewWindow::handleWindowKey(QKeyEvent* event) {
         return false;
     switch (event->key()) {
     case Qt::Key_F5:
-        if (m_data->songs().hasBeforePostHook())
-            m_data->songs().clearBeforePostHook();
         runGuarded([this] { loadSongs(); });
         return false; // the key goes on to the focused control
     case Qt::Key_Escape: {

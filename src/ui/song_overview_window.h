@@ -125,9 +125,6 @@ private:
     QDockWidget* m_previewPane = nullptr;
     ScheduleView* m_scheduleView = nullptr;
     AddToSchedule* m_addToSchedule = nullptr;
-
-    QStringList m_draggedFiles;
-    QStringList m_droppedFiles;
 };
 
 } // namespace melovia::ui

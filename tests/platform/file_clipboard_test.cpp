@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/native_path_style.h"
+#include "core/environment/path_style.h"
 
 using namespace melovia;
 
 // The clipboard as a pasting program sees it. Linux leaves the file clipboard to the window.
 TEST(FileClipboard, PutFilesReadsBackThroughTheShell) {
-    if (platform::nativePathStyle == environment::PathStyle::Posix) {
+    if (environment::nativePathStyle() == environment::PathStyle::Posix) {
         EXPECT_THROW(platform::fileClipboard().copyFiles(u"/a.sng"), std::runtime_error);
         GTEST_SKIP() << "the window offers files on this system";
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/environment/path_rules.h"
-#include "platform/native_path_style.h"
+#include "core/environment/path_style.h"
 #include "platform/process_info.h"
 
 using namespace melovia;
@@ -9,7 +9,7 @@ using namespace melovia;
 // Our expansion of Windows paths, which the song folder and schedule paths go through, must
 // be the system's own.
 TEST(ExpandPath, AgreesWithTheSystem) {
-    if (platform::nativePathStyle == environment::PathStyle::Posix) {
+    if (environment::nativePathStyle() == environment::PathStyle::Posix) {
         GTEST_SKIP() << "the Windows rules are compared on Windows";
     }
     const std::u16string paths[] = {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/environment/path_rules.h"
+#include "core/environment/path_style.h"
 #include "platform/drive_kind.h"
-#include "platform/native_path_style.h"
 #include "platform/path_conversion.h"
 #include "platform/process_info.h"
 #include "platform/special_folders.h"
@@ -19,7 +19,7 @@ std::u16string utf16(const std::string& text) {
 }
 
 char16_t delimiter() {
-    return environment::pathDelimiter(platform::nativePathStyle);
+    return environment::pathDelimiter(environment::nativePathStyle());
 }
 
 } // namespace

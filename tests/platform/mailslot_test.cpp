@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/environment/path_style.h"
 #include "core/schedule/host_message.h"
-#include "platform/native_path_style.h"
 #include "platform_test_environment.h"
 
 using namespace melovia;
@@ -55,7 +55,7 @@ TEST_F(MailSlotTest, EachMessageFindsTheSlotAsItIsNow) {
 // Windows keeps a mailslot while a writer holds it open, so only a socket can be made anew
 // under an open writer; the failed write is then retried on the new one.
 TEST_F(MailSlotTest, AFailedWriteIsRetriedOnceAfterReopening) {
-    if (platform::nativePathStyle == environment::PathStyle::Windows) {
+    if (environment::nativePathStyle() == environment::PathStyle::Windows) {
         GTEST_SKIP() << "a mailslot lives as long as its writers";
     }
     platform::MailSlotWriter writer(u"Melovia\\Retry");

@@ -1,9 +1,11 @@
 // melovia scan FOLDER [--json]: the song table of a catalogue folder, in table order.
 
+#include <filesystem>
 #include <ostream>
 
 #include "command_registry.h"
 #include "core/catalogue/song_catalogue.h"
+#include "core/catalogue/song_path.h"
 #include "core/text/unicode_conversion.h"
 #include "song_record_output.h"
 
@@ -18,6 +20,12 @@ int runScan(CommandContext& context) {
     if (!parsePathAndJsonFlag(context.arguments, folder, json)) {
         context.err << "usage: melovia " << usage << '\n';
         return exitUsage;
+    }
+    // The catalogue takes a missing folder for an empty one; a script must hear of a typo.
+    std::error_code error;
+    if (!std::filesystem::is_directory(catalogue::toNativePath(text::utf8ToUtf16(folder)), error)) {
+        context.err << "melovia: no folder \"" << folder << "\"\n";
+        return exitFailure;
     }
     catalogue::SongCatalogue data;
     const auto result = data.loadSongs(text::utf8ToUtf16(folder));

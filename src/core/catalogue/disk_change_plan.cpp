@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "core/catalogue/header_entries.h"
-
 namespace melovia::catalogue {
 
 namespace {
@@ -22,11 +20,6 @@ std::u16string absolute(std::u16string_view baseFolder, std::u16string_view rela
     }
     text.append(relative);
     return text;
-}
-
-bool hasSongExtension(std::u16string_view path) {
-    const auto dot = path.find_last_of(u'.');
-    return dot != std::u16string_view::npos && equalsIgnoringAsciiCase(path.substr(dot), u".sng");
 }
 
 bool appears(DiskEventKind kind) {

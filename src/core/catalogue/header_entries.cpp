@@ -51,10 +51,6 @@ constexpr std::array<std::pair<SongColumn, char16_t>, 5> qualityLetters{{
     {SongColumn::SongQAPublisher, u'p'},
 }};
 
-char16_t foldAscii(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
-}
-
 bool hasName(std::u16string_view line, std::u16string_view name) {
     const auto equals = line.find(u'=');
     return equals != std::u16string_view::npos &&
@@ -78,12 +74,6 @@ bool breaksALine(std::u16string_view value) {
 }
 
 } // namespace
-
-bool equalsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto x, auto y) {
-               return foldAscii(x) == foldAscii(y);
-           });
-}
 
 void setHeaderEntry(std::vector<std::u16string>& lines, std::u16string_view key,
                     std::u16string_view value) {

@@ -9,6 +9,7 @@
 
 #include "core/catalogue/song_record.h"
 #include "core/text/ansi_code_page.h"
+#include "core/text/ascii_case.h"
 #include "melovia_version.h"
 
 namespace melovia::catalogue {
@@ -16,9 +17,7 @@ namespace melovia::catalogue {
 // The value of "#Editor" after every write-back.
 inline constexpr std::u16string_view headerEditorName = u"Korvane Melovia " MELOVIA_VERSION_WIDE;
 
-// Header names and file extensions are ASCII, so folding ASCII letters is all that ignoring
-// their case needs.
-bool equalsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
+using text::equalsIgnoringAsciiCase;
 
 // Sets one header entry in `lines`: the first line whose name (the text before its first
 // "=") equals `key` ignoring case is replaced by key=value, or removed when the value is

@@ -39,16 +39,6 @@ NativeView nameOf(const fs::path& path) {
     return native.substr(start);
 }
 
-bool hasSongExtension(std::u16string_view name) {
-    const auto dot = name.rfind(u'.');
-    if (dot == name.npos || name.size() - dot != 4) {
-        return false;
-    }
-    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; };
-    return lower(name[dot + 1]) == u's' && lower(name[dot + 2]) == u'n' &&
-           lower(name[dot + 3]) == u'g';
-}
-
 // Keeps the table's display updates suspended for a scope, also when it ends by an error.
 class UpdateGuard {
 public:

@@ -57,11 +57,6 @@ std::optional<std::string> replaceSongFile(const fs::path& file, std::string_vie
     return failure;
 }
 
-bool hasSongExtension(std::u16string_view path) {
-    const auto dot = path.find_last_of(u'.');
-    return dot != std::u16string_view::npos && equalsIgnoringAsciiCase(path.substr(dot), u".sng");
-}
-
 // "FileName" names a file in the song's folder; a name with a folder delimiter would move
 // the song elsewhere.
 bool isPlainFileName(std::u16string_view name, std::u16string_view pathWithName, PathStyle style) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "core/text/ascii_case.h"
 #include "core/text/unicode_conversion.h"
 
 namespace melovia::catalogue {
@@ -33,6 +34,12 @@ std::filesystem::path toNativePath(std::u16string_view path) {
     } else {
         return std::filesystem::path(std::wstring(path.begin(), path.end()));
     }
+}
+
+bool hasSongExtension(std::u16string_view name) {
+    const auto dot = name.rfind(u'.');
+    return dot != std::u16string_view::npos &&
+           text::equalsIgnoringAsciiCase(name.substr(dot), u".sng");
 }
 
 } // namespace melovia::catalogue

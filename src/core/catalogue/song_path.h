@@ -7,21 +7,13 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/environment/path_style.h"
+
 namespace melovia::catalogue {
 
-enum class PathStyle {
-    Windows, // "\" delimits folders; "FileName" starts after the last "\" or ":"
-    Posix,   // "/" delimits folders
-};
-
-inline constexpr PathStyle nativePathStyle() {
-    return std::filesystem::path::preferred_separator == '\\' ? PathStyle::Windows
-                                                              : PathStyle::Posix;
-}
-
-inline constexpr char16_t pathDelimiter(PathStyle style) {
-    return style == PathStyle::Windows ? u'\\' : u'/';
-}
+using environment::nativePathStyle;
+using environment::pathDelimiter;
+using environment::PathStyle;
 
 // "FileName": the part after the last delimiter (for Windows also after a ":").
 std::u16string_view fileNameOf(std::u16string_view absoluteFileName, PathStyle style);
@@ -30,6 +22,9 @@ std::u16string_view fileNameOf(std::u16string_view absoluteFileName, PathStyle s
 // its first baseFolderLength characters; empty when nothing is left.
 std::u16string_view folderOf(std::u16string_view absoluteFileName, int baseFolderLength,
                              PathStyle style);
+
+// Whether the name ends in ".sng", letter case ignored: what makes a file a song file.
+bool hasSongExtension(std::u16string_view name);
 
 // The file-system path of a text path (UTF-16 to the native encoding).
 std::filesystem::path toNativePath(std::u16string_view path);

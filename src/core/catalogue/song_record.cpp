@@ -51,6 +51,9 @@ constexpr std::array<int, songColumnCount> textSlots = [] {
     }
     return slots;
 }();
+static_assert(std::count_if(columns.begin(), columns.end(), [](const ColumnInfo& column) {
+                  return column.kind == Text || column.kind == Memo;
+              }) == SongRecord::textColumnCount);
 
 int textSlot(SongColumn column) {
     return textSlots[static_cast<std::size_t>(column)];

@@ -128,11 +128,12 @@ public:
 
     bool operator==(const SongRecord& other) const = default;
 
-private:
-    static constexpr int textSlotCount = 22;
+    // The text and memo columns; the column table checks the number when it is compiled.
+    static constexpr int textColumnCount = 22;
 
-    std::u16string text_;                             // all text columns, one after the other
-    std::array<std::uint32_t, textSlotCount> ends_{}; // end offset of each slot in text_
+private:
+    std::u16string text_;                               // all text columns, one after the other
+    std::array<std::uint32_t, textColumnCount> ends_{}; // end offset of each slot in text_
     std::int32_t langCount_ = 0;
     std::int32_t scheduleIndex_ = 0;
     std::array<std::int8_t, 5> quality_{};

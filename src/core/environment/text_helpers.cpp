@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/text/ascii_case.h"
+
 namespace melovia::environment {
 namespace {
 
@@ -53,7 +55,7 @@ int digitValue(char16_t unit) {
 
 char16_t foldCase(char16_t unit) {
     if (unit < 0x80) {
-        return (unit >= u'A' && unit <= u'Z') ? static_cast<char16_t>(unit + 32) : unit;
+        return text::foldAsciiLetter(unit);
     }
     if ((unit >= 0xC0 && unit <= 0xDE && unit != 0xD7) || (unit >= 0x391 && unit <= 0x3AB) ||
         (unit >= 0x410 && unit <= 0x42F)) {

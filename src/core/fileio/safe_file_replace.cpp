@@ -4,6 +4,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/fileio/file_writer_override.h"
+
 namespace melovia::fileio {
 namespace {
 
@@ -32,6 +34,9 @@ std::filesystem::path temporaryFileName(const std::filesystem::path& target,
 
 std::optional<std::string> writeWholeFile(const std::filesystem::path& path,
                                           std::string_view bytes) {
+    if (const auto writer = FileWriterOverride::current()) {
+        return writer(path, bytes);
+    }
     errno = 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {

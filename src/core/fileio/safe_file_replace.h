@@ -13,7 +13,8 @@ std::filesystem::path temporaryFileName(const std::filesystem::path& target,
                                         std::string_view extension = ".$$$");
 
 // Creates or truncates `path` and writes `bytes` to it, flushed and closed. Nothing on
-// success, otherwise the message ("Cannot create file "%s". reason" and the like).
+// success, otherwise the message ("Cannot create file "%s". reason" and the like). A
+// FileWriterOverride in place takes the work instead.
 [[nodiscard]] std::optional<std::string> writeWholeFile(const std::filesystem::path& path,
                                                         std::string_view bytes);
 

@@ -1,5 +1,7 @@
 #include "core/search/song_file_listing.h"
 
+#include "core/catalogue/song_path.h"
+
 #include <chrono>
 
 namespace melovia::search {
@@ -8,13 +10,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Song names are compared as the scan compares them: the extension's ASCII letters only.
 bool hasSongExtension(const std::string& name) {
-    if (name.size() < 4 || name[name.size() - 4] != '.') {
-        return false;
-    }
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    return lower(name[name.size() - 3]) == 's' && lower(name[name.size() - 2]) == 'n' &&
-           lower(name[name.size() - 1]) == 'g';
+    return catalogue::hasSongExtension(std::u16string(name.begin(), name.end()));
 }
 
 std::string nameOf(const fs::path& path) {

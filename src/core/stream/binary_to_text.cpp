@@ -43,22 +43,24 @@ private:
         }
         unsigned flags = 0;
         std::int64_t childPosition = 0;
-        if ((in_.peekByte() & 0xF0) == 0xF0) {
-            flags = in_.readByte() & 0x0Fu;
-            if (flags & 2U) {
+        if ((in_.peekByte() & objectPrefix::marker) == objectPrefix::marker) {
+            flags = in_.readByte() & objectPrefix::flagBits;
+            if (flags & objectPrefix::childPosition) {
                 childPosition = in_.readInteger();
             }
         }
         const std::string className = in_.readShortString();
         const std::string objectName = in_.readShortString();
         indent(nesting);
-        out_ += (flags & 1U) ? "inherited " : (flags & 4U) ? "inline " : "object ";
+        out_ += (flags & objectPrefix::inherited) ? "inherited "
+                : (flags & objectPrefix::inlined) ? "inline "
+                                                  : "object ";
         if (!objectName.empty()) {
             writeIdentifier(objectName);
             out_ += ": ";
         }
         writeIdentifier(className);
-        if (flags & 2U) {
+        if (flags & objectPrefix::childPosition) {
             out_ += " [" + std::to_string(childPosition) + "]";
         }
         out_ += "\r\n";

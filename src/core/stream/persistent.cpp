@@ -2,25 +2,11 @@
 
 #include <utility>
 
+#include "core/text/ascii_case.h"
+
 namespace melovia::stream {
-namespace {
-
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-} // namespace
-
 bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
+    return text::equalsIgnoringAsciiCase(a, b);
 }
 
 std::optional<std::string_view> IdentifierTable::nameOf(std::int64_t value) const {

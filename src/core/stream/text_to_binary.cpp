@@ -252,7 +252,9 @@ private:
         if (!isObjectKeyword()) {
             fail("OBJECT expected");
         }
-        unsigned flags = isSymbol("inherited") ? 1U : isSymbol("inline") ? 4U : 0U;
+        unsigned flags = isSymbol("inherited") ? objectPrefix::inherited
+                         : isSymbol("inline")  ? objectPrefix::inlined
+                                               : 0U;
         nextToken();
         std::string objectName;
         std::string className = expectSymbol();
@@ -265,13 +267,13 @@ private:
         if (isChar('[')) {
             nextToken();
             childPosition = integerValue();
-            flags |= 2U;
+            flags |= objectPrefix::childPosition;
             nextToken();
             expectChar(']');
         }
         if (flags != 0) {
-            out_.writeByte(static_cast<std::uint8_t>(0xF0U | flags));
-            if (flags & 2U) {
+            out_.writeByte(static_cast<std::uint8_t>(objectPrefix::marker | flags));
+            if (flags & objectPrefix::childPosition) {
                 out_.writeInteger(childPosition);
             }
         }

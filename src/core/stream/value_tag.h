@@ -31,6 +31,16 @@ enum class ValueTag : std::uint8_t {
 };
 
 inline constexpr char signature[] = "TPF0";
+
+// An object written as "inherited", "inline" or with a child position "[n]" starts with a
+// prefix byte: these bits in its low half, 0xF0 in its high half.
+namespace objectPrefix {
+inline constexpr unsigned inherited = 1;
+inline constexpr unsigned childPosition = 2;
+inline constexpr unsigned inlined = 4;
+inline constexpr unsigned marker = 0xF0;
+inline constexpr unsigned flagBits = 0x0F;
+} // namespace objectPrefix
 inline constexpr unsigned maxNesting = 200; // deeper input is refused, not recursed into
 
 inline bool isIntegerTag(ValueTag tag) {

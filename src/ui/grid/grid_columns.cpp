@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <string_view>
+
 namespace melovia::ui {
 
 namespace {
@@ -15,7 +17,7 @@ using K = ColumnKind;
 using S = QualitySymbol;
 
 // The captions are collected by lupdate from the QT_TRANSLATE_NOOP3 markers.
-const std::array<GridColumnInfo, gridColumnCount> columns{{
+constexpr std::array<GridColumnInfo, gridColumnCount> columns{{
     {"cxSongGridDBTableView1Title", "Title",
      QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Title", ""), 205, K::Text, S::None, true},
     {"cxSongGridDBTableView1TitleLang2", "TitleLang2",
@@ -86,6 +88,13 @@ const std::array<GridColumnInfo, gridColumnCount> columns{{
      QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Schedule Index", ""), defaultWidth, K::Integer,
      S::None, true},
 }};
+
+constexpr bool isGridColumn(int column, std::string_view field) {
+    return field == columns[static_cast<std::size_t>(column)].field;
+}
+// The named positions must follow a reordering of the table above, or the build fails.
+static_assert(isGridColumn(titleGridColumn, "Title"));
+static_assert(isGridColumn(publisherGridColumn, "SongQAPublisher"));
 
 } // namespace
 

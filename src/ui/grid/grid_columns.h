@@ -42,6 +42,8 @@ QString gridColumnCaption(int column);
 int gridColumnByComponent(const QString& component); // -1 when unknown
 int gridColumnByField(const QString& field);         // case ignored; -1 when unknown
 
+// Positions in gridColumns() that the grid treats apart (the initial sort, the column that is
+// never shown); the table checks them against its field names when it is compiled.
 inline constexpr int titleGridColumn = 0;
 inline constexpr int publisherGridColumn = 26;
 

@@ -1,5 +1,7 @@
 #include "ui/schedule/schedule_loader.h"
 
+#include "core/environment/path_style.h"
+
 #include <QDir>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include "core/catalogue/song_catalogue.h"
 #include "core/environment/path_rules.h"
 #include "core/schedule/schedule_file.h"
-#include "platform/native_path_style.h"
 #include "ui/qt_text.h"
 
 namespace melovia::ui {
@@ -44,7 +45,7 @@ ScheduleLoader::ScheduleLoader(catalogue::SongCatalogue& data, environment::Path
     : m_data(data), m_style(style) {}
 
 environment::PathStyle ScheduleLoader::nativeStyle() {
-    return platform::nativePathStyle;
+    return environment::nativePathStyle();
 }
 
 bool ScheduleLoader::isSongEntry(const QString& fileName, environment::PathStyle style) {

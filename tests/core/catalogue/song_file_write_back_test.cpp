@@ -5,19 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
+#include <string_view>
 
 #include "core/catalogue/lyrics_body.h"
 #include "core/catalogue/song_catalogue.h"
+#include "core/fileio/file_writer_override.h"
 #include "core/text/text_file_decoding.h"
 #include "core/text/unicode_conversion.h"
-
-#if __has_include(<sys/resource.h>)
-#include <csignal>
-#include <sys/resource.h>
-#define MELOVIA_HAS_FILE_SIZE_LIMIT 1
-#endif
 
 using namespace melovia::catalogue;
 namespace fs = std::filesystem;
@@ -308,51 +305,35 @@ TEST_F(SongFileWriteBackTest, FailedReplacementLeavesTheOriginalIntact) {
     EXPECT_EQ(namesIn(folder_), std::set<std::string>{name});
 }
 
-#ifdef MELOVIA_HAS_FILE_SIZE_LIMIT
-// Lowers the largest file this process may write; bytes beyond it fail with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, savedHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+// The file the writer below left half-written.
+fs::path halfWrittenFile;
 
-private:
-    rlimit saved_{};
-    void (*savedHandler_)(int) = nullptr;
-};
-#endif
+// Writes the first bytes of the content, then fails as a full disk does.
+std::optional<std::string> writeThatBreaksOff(const fs::path& path, std::string_view bytes) {
+    halfWrittenFile = path;
+    writeBytes(path, bytes.substr(0, 64));
+    return "Cannot write file \"" + path.string() + "\". No space left on device";
+}
 
-// The temporary file breaks off after part of the new content is written (the disk is
-// full, so to speak): the song must stay exactly as it was.
+// The temporary file breaks off after part of the new content is written: the song must
+// stay exactly as it was, and the half-written file must go.
 TEST_F(SongFileWriteBackTest, ReplacementFailingHalfWayLeavesTheOriginalIntact) {
-#ifndef MELOVIA_HAS_FILE_SIZE_LIMIT
-    GTEST_SKIP() << "no way to limit the file size here";
-#else
     const std::string bytes = "#Title=T\n---\nx\n";
     const fs::path file = song("Song.sng", bytes);
     SongRecord record = read(file);
     record.setText(SongColumn::Title, std::u16string(200, u'x'));
     WriteBackResult result;
     {
-        const FileSizeLimit limit(64);
+        const melovia::fileio::FileWriterOverride diskFull(writeThatBreaksOff);
         result = writeBackSongFile(record, textOf(file), std::u16string(4000, u'y'));
     }
 
     EXPECT_EQ(result.outcome, WriteBackOutcome::NotWritten);
-    EXPECT_TRUE(result.message.starts_with("Cannot write file \"")) << result.message;
+    EXPECT_EQ(result.message,
+              "Cannot write file \"" + halfWrittenFile.string() + "\". No space left on device");
+    EXPECT_EQ(halfWrittenFile.parent_path(), folder_);
     EXPECT_EQ(readBytes(file), bytes);
     EXPECT_EQ(namesIn(folder_), std::set<std::string>{"Song.sng"});
-#endif
 }
 
 TEST_F(SongFileWriteBackTest, ReplacementKeepsThePermissions) {

@@ -1,6 +1,13 @@
 #include "core/fileio/safe_file_replace.h"
 
+#if __has_include(<sys/resource.h>)
+#include <csignal>
+#include <sys/resource.h>
+#define MELOVIA_HAS_FILE_SIZE_LIMIT 1
+#endif
+
 #include "core/catalogue/temp_song_folder.h"
+#include "core/fileio/file_writer_override.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +77,66 @@ TEST_F(SafeFileReplaceTest, AFailedRenameKeepsTheOriginalAndRemovesTheTemporaryF
     EXPECT_NE(error->find("Cannot rename"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(target / "inside"));
     EXPECT_FALSE(fs::exists(folder_ / "target.$$$"));
+}
+
+std::optional<std::string> writeNothing(const fs::path&, std::string_view) {
+    return "Cannot write file. No space left on device";
+}
+
+TEST_F(SafeFileReplaceTest, AWriterOverrideHoldsOnlyWhileItLives) {
+    const fs::path target = folder_ / "Melovia.cfg";
+    write(target, "old");
+    {
+        const melovia::fileio::FileWriterOverride diskFull(writeNothing);
+        EXPECT_EQ(replaceFileContents(target, "new"), "Cannot write file. No space left on device");
+        EXPECT_EQ(read(target), "old");
+    }
+    EXPECT_EQ(replaceFileContents(target, "new"), std::nullopt);
+    EXPECT_EQ(read(target), "new");
+}
+
+#ifdef MELOVIA_HAS_FILE_SIZE_LIMIT
+// Lowers the largest file this process may write; bytes beyond it fail with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*savedHandler_)(int) = nullptr;
+};
+#endif
+
+// The system's own writer notices a write that breaks off half-way (the disk is full, so
+// to speak) and says so; the original stays.
+TEST_F(SafeFileReplaceTest, AWriteThatBreaksOffIsReported) {
+#ifndef MELOVIA_HAS_FILE_SIZE_LIMIT
+    GTEST_SKIP() << "no way to limit the file size here";
+#else
+    const fs::path target = folder_ / "Melovia.cfg";
+    write(target, "old");
+    std::optional<std::string> error;
+    {
+        const FileSizeLimit limit(64);
+        error = replaceFileContents(target, std::string(4000, 'y'));
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->starts_with("Cannot write file \"")) << *error;
+    EXPECT_EQ(read(target), "old");
+    EXPECT_FALSE(fs::exists(folder_ / "Melovia.$$$"));
+#endif
 }
 
 } // namespace
