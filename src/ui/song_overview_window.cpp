@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <exception>
+#include <utility>
 
 #include "core/catalogue/song_catalogue.h"
 #include "core/settings/plugin_settings.h"
@@ -277,6 +278,7 @@ void SongOverviewWindow::showEvent(QShowEvent* event) {
 void SongOverviewWindow::closeEvent(QCloseEvent* event) {
     if (m_loading) {
         // A close during the scan cancels it; the window closes once the scan has stopped.
+        m_closeWhenLoaded = true;
         if (m_waitWindow != nullptr)
             m_waitWindow->cancelButton()->click();
         event->ignore();
@@ -323,12 +325,18 @@ void SongOverviewWindow::loadSongs() {
         m_loading = false;
         m_waitWindow = nullptr;
         wait->release();
+        if (std::exchange(m_closeWhenLoaded, false))
+            close();
         throw;
     }
     m_loading = false;
     m_waitWindow = nullptr;
     wait->release();
 
+    if (std::exchange(m_closeWhenLoaded, false)) {
+        close();
+        return;
+    }
     // Hiding the wait window hands the activation back to whichever window the system picks.
     if (isVisible())
         activateWindow();

@@ -104,6 +104,7 @@ private:
     QString m_selectedFileName;
     int m_modalResult = modalResultNone;
     bool m_loading = false;
+    bool m_closeWhenLoaded = false;
     QEventLoop* m_modalLoop = nullptr;
 
     std::unique_ptr<catalogue::SongCatalogue> m_data;

@@ -1,6 +1,7 @@
 #include "ui/wait_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -78,6 +79,11 @@ void WaitWindow::setProgressPosition(int position) {
 void WaitWindow::setShowCancel(bool show) {
     m_showCancel = show;
     m_cancelButton->setVisible(show);
+    // The close box appears with the button it stands for.
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowCloseButtonHint, show);
+    if (visible)
+        this->show();
 }
 
 void WaitWindow::setCancelCaption(const QString& caption) {
@@ -99,6 +105,15 @@ void WaitWindow::showEvent(QShowEvent* event) {
         move(frame.topLeft());
     }
     QWidget::showEvent(event);
+}
+
+void WaitWindow::closeEvent(QCloseEvent* event) {
+    // The close box is the Cancel button: the window stays until the caller has stopped its
+    // work and releases it. Without a Cancel button the work cannot stop, so neither does
+    // the window vanish.
+    event->ignore();
+    if (m_showCancel)
+        cancel();
 }
 
 void WaitWindow::keyPressEvent(QKeyEvent* event) {

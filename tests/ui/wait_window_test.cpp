@@ -16,6 +16,7 @@ private slots:
     void stacksWhatIsShown();
     void cancelButtonSitsBelowTheLastControl();
     void cancelByClickAndByEscape();
+    void closeBoxActsAsCancel();
     void messageTextShowsAtOnce();
 };
 
@@ -83,6 +84,27 @@ void PrintProgressFormTest::cancelByClickAndByEscape() {
     WaitWindow plain;
     plain.show();
     QTest::keyClick(&plain, Qt::Key_Escape);
+    QVERIFY(!plain.cancelled());
+}
+
+void PrintProgressFormTest::closeBoxActsAsCancel() {
+    WaitWindow form;
+    form.setShowCancel(true);
+    form.show();
+    QVERIFY(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QSignalSpy requests(&form, &WaitWindow::cancelRequested);
+    // The window stays until its caller has stopped and releases it.
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+    QVERIFY(form.cancelled());
+    QCOMPARE(requests.count(), 1);
+
+    // Without a Cancel button there is nothing to stop: the window stays and is not cancelled.
+    WaitWindow plain;
+    plain.show();
+    QVERIFY(!plain.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!plain.close());
+    QVERIFY(plain.isVisible());
     QVERIFY(!plain.cancelled());
 }
 
