@@ -26,6 +26,7 @@
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
+#include "ui/scan_report.h"
 #include "ui/song_table_model.h"
 #include "ui/ui_language.h"
 #include "ui/wait_window.h"
@@ -49,8 +50,6 @@ constexpr int folderPaneWidth = 202;
 constexpr int previewPaneHeight = 353;
 // How often the wait window is repainted while the scan runs.
 constexpr int waitWindowRefreshMs = 40;
-// The skipped-files box names this many files and counts the rest.
-constexpr int skippedFilesListed = 20;
 
 QAction* addButton(QToolBar* bar, const char* objectName, const QString& caption,
                    const QString& hint, const char* icon, bool toggle) {
@@ -186,6 +185,7 @@ void SongOverviewWindow::buildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("dxStatusBar1"));
     statusBar()->addWidget(m_songCountPanel);
     statusBar()->setSizeGripEnabled(true);
+    m_scanReport = new ScanReport(*statusBar(), *this);
 }
 
 void SongOverviewWindow::buildDockPanes() {
@@ -345,28 +345,13 @@ void SongOverviewWindow::loadSongs() {
     m_grid->focusFirstRow();
     emit songsLoaded();
 
-    if (!result.skipped.empty()) {
-        QStringList lines;
-        for (const catalogue::SkippedSongFile& skipped : result.skipped)
-            lines << fromU16(skipped.fileName) + QStringLiteral(": ") +
-                         QString::fromUtf8(skipped.message);
-        reportSkippedFiles(lines);
-    }
+    m_scanReport->report(m_songFolder, result);
 }
 
 bool SongOverviewWindow::scanProgress(int filesHandled) {
     m_waitWindow->setMessageText(tr("Loading Songs") + u'\n' + tr("%1 Songs").arg(filesHandled));
     QCoreApplication::processEvents();
     return !m_waitWindow->cancelled();
-}
-
-void SongOverviewWindow::reportSkippedFiles(const QStringList& lines) {
-    QStringList shown = lines.mid(0, skippedFilesListed);
-    QString text = tr("These song files could not be read and are not shown:") +
-                   QStringLiteral("\n\n") + shown.join(u'\n');
-    if (lines.size() > skippedFilesListed)
-        text += u'\n' + tr("... and %n more", nullptr, lines.size() - skippedFilesListed);
-    MessageBox::showError(this, text);
 }
 
 void SongOverviewWindow::storeFocusedSongAndClose() {

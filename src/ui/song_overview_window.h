@@ -25,6 +25,7 @@ class PluginSettings;
 namespace melovia::ui {
 
 class SongGridView;
+class ScanReport;
 class SongTableModel;
 class WaitWindow;
 
@@ -94,7 +95,6 @@ private:
     bool handleWindowKey(QKeyEvent* event);
     void storeFocusedSongAndClose();
     bool scanProgress(int filesHandled);
-    void reportSkippedFiles(const QStringList& lines);
     void runGuarded(const std::function<void()>& handler);
     void postPendingEdit();
 
@@ -113,6 +113,7 @@ private:
     WaitWindow* m_waitWindow = nullptr;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_songCountPanel = nullptr;
+    ScanReport* m_scanReport = nullptr;
     QDockWidget* m_folderPane = nullptr;
     QDockWidget* m_previewPane = nullptr;
 

@@ -90,6 +90,9 @@ private slots:
     void waitWindowCloseBoxCancelsTheScan();
     void closingTheOverviewDuringTheScanEndsItAndCloses();
     void cancelDoesNotWaitForAHangingRead();
+    void cancelledListIsMarkedIncompleteUntilTheNextFullLoad();
+    void missingSongFolderIsNamedInTheWindowsLanguage_data();
+    void missingSongFolderIsNamedInTheWindowsLanguage();
 };
 
 void SongOverviewLoadTest::init() {
@@ -163,6 +166,64 @@ void SongOverviewLoadTest::cancelDoesNotWaitForAHangingRead() {
     QVERIFY(!form.isLoading());
     QVERIFY(form.waitWindow() == nullptr);
     QVERIFY2(shownRows(form) <= 1, qPrintable(form.statusText()));
+}
+
+void SongOverviewLoadTest::cancelledListIsMarkedIncompleteUntilTheNextFullLoad() {
+    QTemporaryDir folder;
+    writeSongs(folder, 50);
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings, folder.path(), QStringLiteral("Deutsch")));
+    form.setSongFolder(folder.path());
+    form.show();
+    auto* note = form.findChild<QLabel*>(QStringLiteral("incompleteListPanel"));
+    QVERIFY(note != nullptr);
+    QTRY_VERIFY(!form.statusText().isEmpty());
+    QVERIFY(!note->isVisible());
+
+    onWaitWindow(form,
+                 [&form] { QTest::mouseClick(form.waitWindow()->cancelButton(), Qt::LeftButton); });
+    QTest::keyClick(&form, Qt::Key_F5);
+    QTRY_VERIFY(!form.isLoading());
+    QVERIFY2(shownRows(form) < 50, qPrintable(form.statusText()));
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->text().contains(QStringLiteral("unvollständig")), qPrintable(note->text()));
+    QVERIFY2(note->text().contains(QStringLiteral("F5")), qPrintable(note->text()));
+
+    form.loadSongs();
+    QCOMPARE(form.statusText(), QStringLiteral("50 Songs"));
+    QVERIFY(!note->isVisible());
+}
+
+void SongOverviewLoadTest::missingSongFolderIsNamedInTheWindowsLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("German") << "Deutsch"
+                            << "Der Songordner";
+    QTest::newRow("English") << "English"
+                             << "The song folder";
+}
+
+void SongOverviewLoadTest::missingSongFolderIsNamedInTheWindowsLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, words);
+    QTemporaryDir parent;
+    const QString missing = parent.filePath(QStringLiteral("Lieder"));
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings, missing, language));
+    form.setSongFolder(missing);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    const int boxesBefore = MessageBox::shownCount();
+    form.loadSongs();
+    QCOMPARE(form.statusText(), QStringLiteral("0 Songs"));
+    QCOMPARE(MessageBox::shownCount(), boxesBefore + 1);
+    const QString text = MessageBox::takeLastText();
+    QVERIFY2(text.startsWith(words), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1Char('"') + missing + QLatin1Char('"')), qPrintable(text));
+
+    // An existing but empty folder is no fault: no message.
+    form.setSongFolder(parent.path());
+    form.loadSongs();
+    QCOMPARE(MessageBox::shownCount(), boxesBefore + 1);
 }
 
 QTEST_MAIN(SongOverviewLoadTest)
