@@ -1,0 +1,91 @@
+#include "support/german_texts.h"
+#include "support/song_model_fixture.h"
+#include "ui/grid/grid_columns.h"
+#include "ui/grid/grid_header_view.h"
+#include "ui/grid/song_grid_view.h"
+
+#include <QTreeView>
+#include <QtTest>
+
+using namespace melovia::ui;
+using namespace melovia::ui::testing;
+
+namespace {
+
+int column(const char* field) {
+    return gridColumnByField(QString::fromLatin1(field));
+}
+
+} // namespace
+
+class GridHeaderViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_german = std::make_unique<GermanGridTexts>();
+        QCoreApplication::installTranslator(m_german.get());
+        m_source = makeSongModel({songValues("Amazing Grace", "\\Lob", "G"),
+                                  songValues("Tochter Zion", "\\Advent", "Es")});
+        m_grid = std::make_unique<SongGridView>();
+        m_grid->setGerman(true);
+        m_grid->setSourceModel(m_source.get());
+        m_grid->resize(1000, 400);
+        m_grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
+        m_header = m_grid->findChild<GridHeaderView*>();
+        QVERIFY(m_header != nullptr);
+    }
+
+    void cleanup() {
+        m_grid.reset();
+        m_source.reset();
+        QCoreApplication::removeTranslator(m_german.get());
+        m_german.reset();
+    }
+
+    void captionsStayClearOfTheButtonsAndShowWhereTheyAreCut() {
+        // Sorting by "Tonart" puts an arrow into its narrow header as well.
+        const int key = column("Key");
+        m_header->setSortArrows({{key, Qt::AscendingOrder}});
+        int cut = 0;
+        for (int logical = 0; logical < m_header->count(); ++logical) {
+            if (m_header->isSectionHidden(logical))
+                continue;
+            const QString caption =
+                m_header->model()->headerData(logical, Qt::Horizontal).toString();
+            const QRect text = m_header->captionRect(logical);
+            const QRect button = m_header->filterButtonRect(logical);
+            QVERIFY2(!button.isValid() || text.right() < button.left(), qPrintable(caption));
+            const QString shown = m_header->shownCaption(logical);
+            QVERIFY2(m_header->fontMetrics().horizontalAdvance(shown) <= text.width(),
+                     qPrintable(shown));
+            if (shown != caption) {
+                ++cut;
+                QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+            }
+        }
+        // "AddCopyrightInfo", the quality-check "Copyright" and the sorted "Tonart" at least.
+        QVERIFY2(cut >= 3, qPrintable(QString::number(cut)));
+        const QRect keyText = m_header->captionRect(key);
+        const QRect keyButton = m_header->filterButtonRect(key);
+        // The arrow sits left of the button; the caption ends before the arrow.
+        QVERIFY(keyText.right() < keyButton.left() - 6 - 4);
+        QVERIFY(m_header->shownCaption(column("AddCopyrightInfo")).endsWith(QChar(0x2026)));
+    }
+
+    void aWideSectionShowsItsWholeCaption() {
+        const int title = column("Title");
+        m_header->resizeSection(title, 300);
+        QCOMPARE(m_header->shownCaption(title), QStringLiteral("Titel"));
+    }
+
+private:
+    std::unique_ptr<GermanGridTexts> m_german;
+    std::unique_ptr<QStandardItemModel> m_source;
+    std::unique_ptr<SongGridView> m_grid;
+    GridHeaderView* m_header = nullptr;
+};
+
+QTEST_MAIN(GridHeaderViewTest)
+#include "grid_header_view_test.moc"
