@@ -52,6 +52,9 @@ protected:
 
 private:
     void layoutControls();
+    void arrangeControls();
+    int neededWidth() const;
+    int labelHeight() const;
     void cancel();
 
     QString m_messageText;
