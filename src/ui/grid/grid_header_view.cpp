@@ -124,6 +124,9 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
     QStyleOptionHeaderV2 label = option;
     option.text.clear();
     style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    // The style may leave the painter clipped to nothing.
+    painter->restore();
+    painter->save();
     const int shift = rect.left() - sectionViewportPosition(logicalIndex);
     label.rect = captionRect(logicalIndex).translated(shift, 0);
     label.rect.setTop(rect.top());

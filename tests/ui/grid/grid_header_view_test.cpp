@@ -16,6 +16,15 @@ int column(const char* field) {
     return gridColumnByField(QString::fromLatin1(field));
 }
 
+// Pixels dark enough to be text, in an area of a picture.
+int darkPixels(const QImage& picture, const QRect& area) {
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
+    return dark;
+}
+
 } // namespace
 
 class GridHeaderViewTest : public QObject {
@@ -72,6 +81,20 @@ private slots:
         // The arrow sits left of the button; the caption ends before the arrow.
         QVERIFY(keyText.right() < keyButton.left() - 6 - 4);
         QVERIFY(m_header->shownCaption(column("AddCopyrightInfo")).endsWith(QChar(0x2026)));
+
+        // On the screen: the caption is drawn where it is said to be, and nothing of it
+        // lies between its end and the button.
+        for (const int logical : {column("Title"), key, column("AddCopyrightInfo")}) {
+            m_header->setOffsetToSectionPosition(m_header->visualIndex(logical));
+            const QImage shown = m_header->viewport()->grab().toImage();
+            const QRect text = m_header->captionRect(logical);
+            QVERIFY2(darkPixels(shown, text) > 0, qPrintable(m_header->shownCaption(logical)));
+            // The arrow reaches 10 pixels left of the button.
+            const int before =
+                m_header->filterButtonRect(logical).left() - (logical == key ? 10 : 0);
+            const QRect gap(text.right() + 1, 0, before - text.right() - 1, m_header->height());
+            QCOMPARE(darkPixels(shown, gap.intersected(shown.rect())), 0);
+        }
     }
 
     void aWideSectionShowsItsWholeCaption() {
