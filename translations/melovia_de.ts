@@ -277,6 +277,44 @@
         </message>
     </context>
     <context>
+        <name>melovia::ui::ScanReport</name>
+        <message>
+            <source>List incomplete: loading was cancelled. F5 loads all songs.</source>
+            <translation>Liste unvollständig: das Laden wurde abgebrochen. F5 lädt alle Songs.</translation>
+        </message>
+        <message>
+            <source>No song folder is set, so no songs are shown.</source>
+            <translation>Es ist kein Songordner eingestellt, daher werden keine Songs angezeigt.</translation>
+        </message>
+        <message>
+            <source>The song folder "%1" does not exist or cannot be reached (a wrong song folder setting or a drive that is not connected), so no songs are shown.</source>
+            <translation>Der Songordner "%1" existiert nicht oder ist nicht erreichbar (falsch eingestellter Songordner oder nicht angeschlossenes Laufwerk), daher werden keine Songs angezeigt.</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::SkippedFilesDialog</name>
+        <message>
+            <source>Skipped song files</source>
+            <translation>Übersprungene Songdateien</translation>
+        </message>
+        <message>
+            <source>One song file could not be read and is not shown:</source>
+            <translation>Eine Songdatei konnte nicht gelesen werden und wird nicht angezeigt:</translation>
+        </message>
+        <message>
+            <source>%1 song files could not be read and are not shown:</source>
+            <translation>%1 Songdateien konnten nicht gelesen werden und werden nicht angezeigt:</translation>
+        </message>
+        <message>
+            <source>File</source>
+            <translation>Datei</translation>
+        </message>
+        <message>
+            <source>Reason</source>
+            <translation>Grund</translation>
+        </message>
+    </context>
+    <context>
         <name>melovia::ui::SongEditing</name>
         <message>
             <source>Invalid file extension. Could not rename "%1" to "%2"</source>

@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <exception>
+#include <utility>
 
 #include "core/catalogue/song_catalogue.h"
 #include "core/settings/plugin_settings.h"
@@ -34,6 +35,7 @@
 #include "ui/preview/song_preview.h"
 #include "ui/print/grid_print.h"
 #include "ui/qt_text.h"
+#include "ui/scan_report.h"
 #include "ui/schedule/add_to_schedule.h"
 #include "ui/schedule/schedule_view.h"
 #include "ui/search/lyrics_search.h"
@@ -60,8 +62,6 @@ constexpr int folderPaneWidth = 202;
 constexpr int previewPaneHeight = 353;
 // How often the wait window is repainted while the scan runs.
 constexpr int waitWindowRefreshMs = 40;
-// The skipped-files box names this many files and counts the rest.
-constexpr int skippedFilesListed = 20;
 
 QAction* addButton(QToolBar* bar, const char* objectName, const QString& caption,
                    const QString& hint, const char* icon, bool toggle) {
@@ -217,6 +217,7 @@ void SongOverviewWindow::buildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("dxStatusBar1"));
     statusBar()->addWidget(m_songCountPanel);
     statusBar()->setSizeGripEnabled(true);
+    m_scanReport = new ScanReport(*statusBar(), *this);
 }
 
 void SongOverviewWindow::buildDockPanes() {
@@ -309,6 +310,7 @@ void SongOverviewWindow::showEvent(QShowEvent* event) {
 void SongOverviewWindow::closeEvent(QCloseEvent* event) {
     if (m_loading) {
         // A close during the scan cancels it; the window closes once the scan has stopped.
+        m_closeWhenLoaded = true;
         if (m_waitWindow != nullptr)
             m_waitWindow->cancelButton()->click();
         event->ignore();
@@ -356,12 +358,18 @@ void SongOverviewWindow::loadSongs() {
         m_loading = false;
         m_waitWindow = nullptr;
         wait->release();
+        if (std::exchange(m_closeWhenLoaded, false))
+            close();
         throw;
     }
     m_loading = false;
     m_waitWindow = nullptr;
     wait->release();
 
+    if (std::exchange(m_closeWhenLoaded, false)) {
+        close();
+        return;
+    }
     // Hiding the wait window hands the activation back to whichever window the system picks.
     if (isVisible())
         activateWindow();
@@ -371,28 +379,13 @@ void SongOverviewWindow::loadSongs() {
     m_diskFollower->follow(m_songFolder);
     emit songsLoaded();
 
-    if (!result.skipped.empty()) {
-        QStringList lines;
-        for (const catalogue::SkippedSongFile& skipped : result.skipped)
-            lines << fromU16(skipped.fileName) + QStringLiteral(": ") +
-                         QString::fromUtf8(skipped.message);
-        reportSkippedFiles(lines);
-    }
+    m_scanReport->report(m_songFolder, result);
 }
 
 bool SongOverviewWindow::scanProgress(int filesHandled) {
     m_waitWindow->setMessageText(tr("Loading Songs") + u'\n' + tr("%1 Songs").arg(filesHandled));
     QCoreApplication::processEvents();
     return !m_waitWindow->cancelled();
-}
-
-void SongOverviewWindow::reportSkippedFiles(const QStringList& lines) {
-    QStringList shown = lines.mid(0, skippedFilesListed);
-    QString text = tr("These song files could not be read and are not shown:") +
-                   QStringLiteral("\n\n") + shown.join(u'\n');
-    if (lines.size() > skippedFilesListed)
-        text += u'\n' + tr("... and %n more", nullptr, lines.size() - skippedFilesListed);
-    MessageBox::showError(this, text);
 }
 
 void SongOverviewWindow::storeFocusedSongAndClose() {

@@ -29,6 +29,7 @@ class ScheduleView;
 class DiskFollower;
 class LyricsSearch;
 class SongGridView;
+class ScanReport;
 class SongTableModel;
 class WaitWindow;
 
@@ -101,7 +102,6 @@ private:
     bool handleWindowKey(QKeyEvent* event);
     void storeFocusedSongAndClose();
     bool scanProgress(int filesHandled);
-    void reportSkippedFiles(const QStringList& lines);
     void runGuarded(const std::function<void()>& handler);
     void postPendingEdit();
 
@@ -111,6 +111,7 @@ private:
     QString m_selectedFileName;
     int m_modalResult = modalResultNone;
     bool m_loading = false;
+    bool m_closeWhenLoaded = false;
     QEventLoop* m_modalLoop = nullptr;
 
     std::unique_ptr<catalogue::SongCatalogue> m_data;
@@ -121,6 +122,7 @@ private:
     WaitWindow* m_waitWindow = nullptr;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_songCountPanel = nullptr;
+    ScanReport* m_scanReport = nullptr;
     QDockWidget* m_folderPane = nullptr;
     QDockWidget* m_previewPane = nullptr;
     ScheduleView* m_scheduleView = nullptr;

@@ -1,11 +1,14 @@
 #include "ui/wait_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace melovia::ui {
 
@@ -19,6 +22,7 @@ constexpr int cancelButtonHeight = 25;
 constexpr int progressBarHeight = 17;
 // The form's font: the default font at a height of 11 pixels.
 constexpr int fontPixelHeight = 11;
+constexpr int titleButtonsRoom = 3;
 
 QScreen* screenOfMainWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -42,9 +46,8 @@ WaitWindow::WaitWindow(QWidget* owner)
     setFont(formFont);
     resize(clientWidth, initialClientHeight);
 
-    const int labelHeight = 2 * QFontInfo(formFont).pixelSize() + 2;
     m_label->setObjectName(QStringLiteral("messageLabel"));
-    m_label->setGeometry(margin, margin, clientWidth - 2 * margin, labelHeight);
+    m_label->setGeometry(margin, margin, clientWidth - 2 * margin, labelHeight());
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->hide();
@@ -68,6 +71,8 @@ WaitWindow::~WaitWindow() = default;
 void WaitWindow::setMessageText(const QString& text) {
     m_messageText = text;
     m_label->setText(text);
+    if (isVisible())
+        arrangeControls();
     repaint();
 }
 
@@ -78,6 +83,11 @@ void WaitWindow::setProgressPosition(int position) {
 void WaitWindow::setShowCancel(bool show) {
     m_showCancel = show;
     m_cancelButton->setVisible(show);
+    // The close box appears with the button it stands for.
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowCloseButtonHint, show);
+    if (visible)
+        this->show();
 }
 
 void WaitWindow::setCancelCaption(const QString& caption) {
@@ -101,6 +111,15 @@ void WaitWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+void WaitWindow::closeEvent(QCloseEvent* event) {
+    // The close box is the Cancel button: the window stays until the caller has stopped its
+    // work and releases it. Without a Cancel button the work cannot stop, so neither does
+    // the window vanish.
+    event->ignore();
+    if (m_showCancel)
+        cancel();
+}
+
 void WaitWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && m_showCancel) {
         cancel();
@@ -110,26 +129,69 @@ void WaitWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void WaitWindow::layoutControls() {
-    int y = margin;
     if (!m_messageText.isEmpty()) {
         m_label->setText(m_messageText);
-        m_label->move(margin, margin);
         m_label->show();
-        y = m_label->height() + 2 * margin;
     }
     if (m_showProgress) {
         m_bar->setValue(0);
         m_bar->setMaximum(m_progressMax);
-        m_bar->move(margin, y);
         m_bar->show();
+    }
+    if (m_showCancel)
+        m_cancelButton->show();
+    arrangeControls();
+}
+
+// The window is at least as wide as designed, wider where its title, its message or its
+// button would be cut otherwise: other languages and larger fonts need the room.
+int WaitWindow::neededWidth() const {
+    int width = clientWidth;
+    if (!m_messageText.isEmpty()) {
+        const QSize text = m_label->fontMetrics().size(0, m_messageText);
+        width = std::max(width, text.width() + 2 * margin);
+    }
+    if (m_showCancel)
+        width = std::max(width, m_cancelButton->sizeHint().width() + 2 * margin);
+    // The title bar's font is the system's, in bold, and its buttons take about three of
+    // its lines' height.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    return std::max(width,
+                    title.horizontalAdvance(windowTitle()) + titleButtonsRoom * title.height());
+}
+
+int WaitWindow::labelHeight() const {
+    // At least two lines, each as high as the font needs, descenders included.
+    const int lines = std::max<int>(2, static_cast<int>(m_messageText.count(u'\n')) + 1);
+    return std::max(lines * m_label->fontMetrics().lineSpacing(),
+                    m_label->fontMetrics().size(0, m_messageText).height()) +
+           2;
+}
+
+void WaitWindow::arrangeControls() {
+    const int width = neededWidth();
+    int y = margin;
+    if (!m_messageText.isEmpty()) {
+        m_label->setGeometry(margin, margin, width - 2 * margin, labelHeight());
+        y = m_label->height() + 2 * margin;
+    }
+    if (m_showProgress) {
+        m_bar->setGeometry(margin, y, width - 2 * margin, progressBarHeight);
         y += m_bar->height() + margin;
     }
     if (m_showCancel) {
-        m_cancelButton->move(m_cancelButton->x(), y);
-        m_cancelButton->show();
+        const int buttonWidth = std::max(cancelButtonWidth, m_cancelButton->sizeHint().width());
+        const int buttonHeight = std::max(cancelButtonHeight, m_cancelButton->sizeHint().height());
+        m_cancelButton->setGeometry(width / 2 - buttonWidth / 2, y, buttonWidth, buttonHeight);
         y += m_cancelButton->height() + margin;
     }
-    setFixedSize(clientWidth, y);
+    // A window that grows while shown stays centred where it was.
+    const int grownBy = width - this->width();
+    setFixedSize(width, y);
+    if (isVisible() && grownBy != 0)
+        move(x() - grownBy / 2, this->y());
 }
 
 void WaitWindow::cancel() {

@@ -47,10 +47,14 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void layoutControls();
+    void arrangeControls();
+    int neededWidth() const;
+    int labelHeight() const;
     void cancel();
 
     QString m_messageText;

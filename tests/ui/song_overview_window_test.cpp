@@ -1,5 +1,6 @@
 #include <QAbstractItemView>
 #include <QAction>
+#include <QDir>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <fstream>
@@ -16,11 +18,13 @@
 #include "core/settings/plugin_settings.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
+#include "ui/skipped_files_dialog.h"
 #include "ui/song_overview_window.h"
 #include "ui/wait_window.h"
 
 using melovia::settings::PluginSettings;
 using melovia::ui::MessageBox;
+using melovia::ui::SkippedFilesDialog;
 using melovia::ui::SongOverviewWindow;
 
 namespace {
@@ -47,6 +51,16 @@ void showLoaded(SongOverviewWindow& form, const QString& folder = songsFolder) {
     form.grid()->view()->setFocus();
 }
 
+// The skipped-files box's lines as "path | reason".
+QStringList listedRows(const SkippedFilesDialog& box) {
+    QStringList rows;
+    for (int i = 0; i < box.list()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = box.list()->topLevelItem(i);
+        rows << item->text(0) + QStringLiteral(" | ") + item->text(1);
+    }
+    return rows;
+}
+
 void writeSong(const QString& path, const QByteArray& header) {
     std::ofstream out(path.toStdString(), std::ios::binary);
     out << header.toStdString() << "---\r\n";
@@ -62,7 +76,7 @@ private slots:
     void loadShowsCountAndFocusesFirstRow();
     void emptyFolderGivesZeroSongs();
     void skippedFilesAreNamedInOneErrorBox();
-    void longSkippedListIsCut();
+    void longSkippedListIsListedWholeAndSorted();
     void f5Reloads();
     void escapeClosesWithCancel();
     void enterStoresFocusedSongAndClosesWithOk();
@@ -106,31 +120,39 @@ void MeloviaFormTest::emptyFolderGivesZeroSongs() {
 void MeloviaFormTest::skippedFilesAreNamedInOneErrorBox() {
     PluginSettings settings;
     SongOverviewWindow form(context(&settings));
-    const int boxesBefore = MessageBox::shownCount();
-    MessageBox::setNextAnswer(QMessageBox::Ok);
+    int boxes = 0;
+    QStringList rows;
+    SkippedFilesDialog::setNextInspector([&](SkippedFilesDialog& box) {
+        ++boxes;
+        rows = listedRows(box);
+    });
     showLoaded(form, brokenFolder);
     QCOMPARE(form.statusText(), QStringLiteral("1 Songs"));
-    QTRY_COMPARE(MessageBox::shownCount(), boxesBefore + 1);
-    const QString text = MessageBox::takeLastText();
-    QVERIFY2(text.contains(QStringLiteral("broken.sng")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("drei")), qPrintable(text));
-    QVERIFY(!text.contains(QStringLiteral("Amazing Grace")));
+    QTRY_COMPARE(boxes, 1);
+    QCOMPARE(rows.size(), 1);
+    // The path below the song folder, once, and the reason.
+    QVERIFY2(rows[0].startsWith(QStringLiteral("broken.sng | ")), qPrintable(rows[0]));
+    QVERIFY2(rows[0].contains(QStringLiteral("drei")), qPrintable(rows[0]));
+    QCOMPARE(rows[0].count(QStringLiteral("broken.sng")), 1);
 }
 
-void MeloviaFormTest::longSkippedListIsCut() {
+void MeloviaFormTest::longSkippedListIsListedWholeAndSorted() {
     QTemporaryDir folder;
-    for (int i = 0; i < 23; ++i)
-        writeSong(folder.filePath(QStringLiteral("bad%1.sng").arg(i, 2, 10, QLatin1Char('0'))),
+    QDir(folder.path()).mkdir(QStringLiteral("sub"));
+    for (int i = 22; i >= 0; --i)
+        writeSong(folder.filePath(QStringLiteral("bad%1.sng").arg(i)),
                   "#Title=Bad\r\n#LangCount=x\r\n");
+    writeSong(folder.filePath(QStringLiteral("sub/Bad.sng")), "#LangCount=x\r\n");
     PluginSettings settings;
     SongOverviewWindow form(context(&settings));
-    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QStringList rows;
+    SkippedFilesDialog::setNextInspector([&](SkippedFilesDialog& box) { rows = listedRows(box); });
     showLoaded(form, folder.path());
-    QTRY_VERIFY(MessageBox::shownCount() > 0);
-    const QString text = MessageBox::takeLastText();
-    // The first twenty by name, the rest counted.
-    QCOMPARE(text.count(QStringLiteral(".sng: ")), 20);
-    QVERIFY2(text.contains(QStringLiteral("3 more")), qPrintable(text));
+    QTRY_COMPARE(rows.size(), 24);
+    QCOMPARE(rows[0].section(QStringLiteral(" | "), 0, 0), QStringLiteral("bad0.sng"));
+    QCOMPARE(rows[2].section(QStringLiteral(" | "), 0, 0), QStringLiteral("bad2.sng"));
+    QCOMPARE(rows[22].section(QStringLiteral(" | "), 0, 0), QStringLiteral("bad22.sng"));
+    QCOMPARE(rows[23].section(QStringLiteral(" | "), 0, 0), QStringLiteral("sub/Bad.sng"));
 }
 
 void MeloviaFormTest::f5Reloads() {

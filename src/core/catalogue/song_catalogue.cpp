@@ -1,6 +1,7 @@
 #include "core/catalogue/song_catalogue.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -18,6 +19,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using NativeView = std::basic_string_view<fs::path::value_type>;
+
+// How often a scan that waits for a read asks its caller whether to go on.
+constexpr std::chrono::milliseconds progressInterval{50};
 
 // A template, so that only the branch of this system's path type is compiled.
 template <typename Char> std::u16string textOf(std::basic_string_view<Char> native) {
@@ -130,7 +134,20 @@ private:
     // Stores the files read so far in walk order; with wait, all of them. False when the
     // user cancelled.
     bool store(bool wait) {
-        while (auto outcome = queue_.next(wait)) {
+        for (;;) {
+            auto outcome = queue_.next(wait ? progressInterval : std::chrono::milliseconds{0});
+            if (!outcome) {
+                if (!wait || queue_.empty()) {
+                    return true;
+                }
+                // A read that hangs (a share that stopped answering) must not keep the
+                // user from cancelling: ask again with the count unchanged.
+                if (progress_ && !progress_(handled_)) {
+                    result_.cancelled = true;
+                    return false;
+                }
+                continue;
+            }
             if (outcome->failure) {
                 std::rethrow_exception(outcome->failure);
             }
@@ -149,7 +166,6 @@ private:
                 return false;
             }
         }
-        return true;
     }
 
     SongCatalogue& module_;
@@ -172,7 +188,8 @@ int SongCatalogue::scanThreads() const {
     if (scanThreads_ > 0) {
         return scanThreads_;
     }
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    // At least two, so that the caller's thread never reads itself and stays free to cancel.
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
 }
 
 ScanResult SongCatalogue::loadSongs(std::u16string_view baseFolder, const ScanProgress& progress) {

@@ -36,7 +36,9 @@ struct ScanResult {
 };
 
 // Called after every song file the scan handled (read or skipped) with the number handled
-// so far. Returning false cancels the scan; the rows read so far stay.
+// so far, and again with the same number every 50 ms while the scan waits for a read.
+// Returning false cancels the scan at once, without waiting for reads still running; the
+// rows read so far stay.
 using ScanProgress = std::function<bool(int filesHandled)>;
 
 class SongCatalogue {
@@ -73,8 +75,8 @@ public:
     // without storing it anywhere. Throws SongFileError.
     SongRecord readSongFile(std::u16string_view absoluteFileName);
 
-    // Threads that read song files during a scan; 0 (the default) uses the machine's cores,
-    // 1 reads on the calling thread. The result is the same either way.
+    // Threads that read song files during a scan; 0 (the default) uses the machine's cores
+    // (at least two), 1 reads on the calling thread. The result is the same either way.
     void setScanThreads(int threads) { scanThreads_ = threads; }
     int scanThreads() const;
 

@@ -4,12 +4,10 @@
 // the order the files were queued, so a scan on several threads gives exactly the rows,
 // numbers and skipped files of a scan on one.
 
-#include <condition_variable>
-#include <cstddef>
-#include <deque>
+#include <chrono>
 #include <exception>
 #include <filesystem>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -33,7 +31,10 @@ class SongReadQueue {
 public:
     // threads <= 1 reads on the calling thread, inside next().
     SongReadQueue(const SongHeaderContext& context, int threads);
-    ~SongReadQueue(); // abandons what is still queued
+    // Abandons what is still queued. A worker that is still inside a read shortly after (a
+    // share that stopped answering) is left to finish on its own, so that the caller is not
+    // held by it.
+    ~SongReadQueue();
     SongReadQueue(const SongReadQueue&) = delete;
     SongReadQueue& operator=(const SongReadQueue&) = delete;
 
@@ -42,27 +43,14 @@ public:
     // The outcome of the oldest queued file. With wait == false, nothing when it is not
     // ready yet.
     std::optional<SongReadOutcome> next(bool wait);
+    // As next(true), but gives up after patience and answers nothing.
+    std::optional<SongReadOutcome> next(std::chrono::milliseconds patience);
 
 private:
-    struct Slot {
-        std::u16string fileName;
-        std::filesystem::path native;
-        std::optional<SongReadOutcome> outcome;
-    };
+    struct Shared;
 
-    SongReadOutcome read(SongFileReader& reader, std::u16string fileName,
-                         const std::filesystem::path& native);
-    void work();
-
-    SongHeaderContext context_;
-    SongFileReader reader_; // reads on the calling thread when there are no workers
-    mutable std::mutex mutex_;
-    std::condition_variable jobAdded_;
-    std::condition_variable outcomeReady_;
-    std::deque<Slot> slots_;     // queued files, oldest first
-    std::size_t firstIndex_ = 0; // queue number of slots_.front()
-    std::size_t nextJob_ = 0;    // queue number of the next file to read
-    bool stopping_ = false;
+    std::shared_ptr<Shared> shared_; // outlives the queue while an abandoned worker runs
+    SongFileReader reader_;          // reads on the calling thread when there are no workers
     std::vector<std::thread> workers_;
 };
 

@@ -6,6 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOption>
+
+#include <algorithm>
 
 namespace melovia::ui {
 
@@ -13,6 +16,9 @@ namespace {
 
 constexpr int filterButtonWidth = 13;
 constexpr int dragOutMargin = 6;
+constexpr int sortArrowSize = 8;
+// Free space between a caption and the button or arrow right of it.
+constexpr int captionGap = 3;
 
 void drawTriangle(QPainter* painter, const QPointF& centre, qreal size, bool up,
                   const QColor& colour) {
@@ -66,14 +72,73 @@ QRect GridHeaderView::filterButtonRect(int logicalIndex) const {
     return {x + size - filterButtonWidth - 2, 2, filterButtonWidth, height() - 4};
 }
 
+QStyleOptionHeaderV2 GridHeaderView::sectionOption(int logicalIndex) const {
+    QStyleOptionHeaderV2 option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.textElideMode = Qt::ElideRight;
+    return option;
+}
+
+qreal GridHeaderView::sortArrowCentre(int logicalIndex, const QRect& section) const {
+    const QRect button = filterButtonRect(logicalIndex);
+    return button.isValid()
+               ? section.left() + (button.left() - sectionViewportPosition(logicalIndex)) - 6
+               : section.right() - 8;
+}
+
+bool GridHeaderView::hasSortArrow(int logicalIndex) const {
+    return std::any_of(m_sortArrows.begin(), m_sortArrows.end(),
+                       [logicalIndex](const auto& arrow) { return arrow.first == logicalIndex; });
+}
+
+QRect GridHeaderView::captionRect(int logicalIndex) const {
+    const QRect section(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex),
+                        height());
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    int right = section.right() - margin;
+    const QRect button = filterButtonRect(logicalIndex);
+    if (button.isValid())
+        right = button.left() - captionGap;
+    if (hasSortArrow(logicalIndex))
+        right = static_cast<int>(sortArrowCentre(logicalIndex, section)) - sortArrowSize / 2 -
+                captionGap;
+    const int left = section.left() + margin;
+    return {left, section.top(), std::max(0, right - left + 1), section.height()};
+}
+
+QString GridHeaderView::shownCaption(int logicalIndex) const {
+    const QStyleOptionHeaderV2 option = sectionOption(logicalIndex);
+    return option.fontMetrics.elidedText(option.text, Qt::ElideRight,
+                                         captionRect(logicalIndex).width());
+}
+
 void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    if (!rect.isValid())
+        return;
     painter->save();
-    QHeaderView::paintSection(painter, rect, logicalIndex);
+    // The section without its caption, then the caption in the room the buttons leave, cut
+    // with "…" where it does not fit.
+    QStyleOptionHeaderV2 option = sectionOption(logicalIndex);
+    option.rect = rect;
+    QStyleOptionHeaderV2 label = option;
+    option.text.clear();
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    // The style may leave the painter clipped to nothing.
     painter->restore();
     painter->save();
+    const int shift = rect.left() - sectionViewportPosition(logicalIndex);
+    label.rect = captionRect(logicalIndex).translated(shift, 0);
+    label.rect.setTop(rect.top());
+    label.rect.setHeight(rect.height());
+    label.text = label.fontMetrics.elidedText(label.text, Qt::ElideRight, label.rect.width());
+    if (label.rect.width() > 0)
+        style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
+    painter->restore();
+
+    painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRect button = filterButtonRect(logicalIndex)
-                             .translated(rect.left() - sectionViewportPosition(logicalIndex), 0);
+    const QRect button = filterButtonRect(logicalIndex).translated(shift, 0);
     if (button.isValid()) {
         const bool filtered = m_filtered.contains(logicalIndex);
         if (filtered) {
@@ -86,9 +151,9 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
     }
     for (const auto& [column, order] : m_sortArrows) {
         if (column == logicalIndex) {
-            const qreal right = button.isValid() ? button.left() - 6 : rect.right() - 8;
-            drawTriangle(painter, QPointF(right, rect.center().y() + 0.5), 8,
-                         order == Qt::AscendingOrder, QColor(70, 70, 70));
+            drawTriangle(painter,
+                         QPointF(sortArrowCentre(logicalIndex, rect), rect.center().y() + 0.5),
+                         sortArrowSize, order == Qt::AscendingOrder, QColor(70, 70, 70));
         }
     }
     painter->restore();

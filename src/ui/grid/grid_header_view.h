@@ -5,6 +5,7 @@
 #include <QSet>
 
 class QMimeData;
+class QStyleOptionHeaderV2;
 
 namespace melovia::ui {
 
@@ -26,6 +27,10 @@ public:
     void setSortArrows(const QList<std::pair<int, Qt::SortOrder>>& arrows);
     void setFilteredColumns(const QSet<int>& columns);
     QRect filterButtonRect(int logicalIndex) const;
+    // Where a section's caption is drawn (left of its filter button and sort arrow) and the
+    // caption as shown there, cut with "…" when it does not fit.
+    QRect captionRect(int logicalIndex) const;
+    QString shownCaption(int logicalIndex) const;
 
 signals:
     void filterButtonClicked(int logicalIndex);
@@ -45,6 +50,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    QStyleOptionHeaderV2 sectionOption(int logicalIndex) const;
+    bool hasSortArrow(int logicalIndex) const;
+    qreal sortArrowCentre(int logicalIndex, const QRect& section) const;
     bool isNearHandle(const QPoint& pos) const;
     void startGroupDrag();
     int dropVisualIndex(const QPoint& pos) const;

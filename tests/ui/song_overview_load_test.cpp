@@ -1,0 +1,230 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "core/settings/plugin_settings.h"
+#include "ui/message_box.h"
+#include "ui/song_overview_window.h"
+#include "ui/wait_window.h"
+
+using melovia::settings::PluginSettings;
+using melovia::ui::MessageBox;
+using melovia::ui::SongOverviewWindow;
+
+namespace {
+
+SongOverviewWindow::Context context(PluginSettings* settings, const QString& folder,
+                                    const QString& language = QStringLiteral("English")) {
+    SongOverviewWindow::Context result;
+    result.settings = settings;
+    result.hostLanguage = language;
+    result.songBaseDir = [folder] { return folder; };
+    return result;
+}
+
+void writeSong(const QString& path, const QByteArray& header) {
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out << header.toStdString() << "---\r\n";
+}
+
+void writeSongs(const QTemporaryDir& folder, int count) {
+    for (int i = 0; i < count; ++i)
+        writeSong(folder.filePath(QStringLiteral("song%1.sng").arg(i)), "#Title=Song\r\n");
+}
+
+int shownRows(const SongOverviewWindow& form) {
+    return form.statusText().section(u' ', 0, 0).toInt();
+}
+
+// Runs action on the wait window as soon as the load shows it.
+void onWaitWindow(SongOverviewWindow& form, std::function<void()> action) {
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [poll, &form, action] {
+        if (form.waitWindow() == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action();
+    });
+    poll->start(5);
+}
+
+// A song file whose read hangs, as on a share that stopped answering: a named pipe that
+// nobody writes to. Releasing it lets the hanging read end with an empty file.
+class HangingSongFile {
+public:
+    explicit HangingSongFile(const QString& path) : m_path(path.toStdString()) {
+        m_made = ::mkfifo(m_path.c_str(), 0600) == 0;
+    }
+    ~HangingSongFile() { release(); }
+    bool made() const { return m_made; }
+    void release() {
+        // Without a reader the pipe cannot be opened for writing, and nothing hangs.
+        const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+private:
+    std::string m_path;
+    bool m_made = false;
+};
+
+} // namespace
+
+class SongOverviewLoadTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void waitWindowCloseBoxCancelsTheScan();
+    void closingTheOverviewDuringTheScanEndsItAndCloses();
+    void cancelDoesNotWaitForAHangingRead();
+    void cancelledListIsMarkedIncompleteUntilTheNextFullLoad();
+    void missingSongFolderIsNamedInTheWindowsLanguage_data();
+    void missingSongFolderIsNamedInTheWindowsLanguage();
+};
+
+void SongOverviewLoadTest::init() {
+    MessageBox::takeLastText();
+}
+
+void SongOverviewLoadTest::waitWindowCloseBoxCancelsTheScan() {
+    QTemporaryDir folder;
+    writeSongs(folder, 50);
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings, folder.path()));
+    form.setSongFolder(folder.path());
+    bool waitWindowStayed = false;
+    onWaitWindow(form, [&form, &waitWindowStayed] {
+        form.waitWindow()->close();
+        waitWindowStayed = form.waitWindow()->isVisible();
+    });
+    form.loadSongs();
+    QVERIFY(waitWindowStayed); // it goes when the scan has stopped, not before
+    QVERIFY2(shownRows(form) < 50, qPrintable(form.statusText()));
+    QVERIFY(form.waitWindow() == nullptr);
+}
+
+void SongOverviewLoadTest::closingTheOverviewDuringTheScanEndsItAndCloses() {
+    QTemporaryDir folder;
+    writeSongs(folder, 50);
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings, folder.path()));
+    onWaitWindow(form, [&form] { form.close(); });
+    // Should the close be lost, the window is closed later, and that is what fails.
+    bool closedLate = false;
+    QTimer::singleShot(10000, &form, [&] {
+        closedLate = form.isVisible();
+        form.setModalResult(SongOverviewWindow::modalResultOk);
+    });
+    QCOMPARE(form.showModal(), SongOverviewWindow::modalResultCancel);
+    QVERIFY(!closedLate);
+    QVERIFY(!form.isVisible());
+    QVERIFY(!form.isLoading());
+    QVERIFY2(shownRows(form) < 50, qPrintable(form.statusText()));
+}
+
+void SongOverviewLoadTest::cancelDoesNotWaitForAHangingRead() {
+    QTemporaryDir folder;
+    writeSong(folder.filePath(QStringLiteral("a.sng")), "#Title=A\r\n");
+    HangingSongFile hanging(folder.filePath(QStringLiteral("hanging.sng")));
+    QVERIFY(hanging.made());
+    // Ends the hanging read in any case, so that a cancel that waits for it shows as a
+    // failure instead of a test that never ends.
+    std::atomic<bool> testDone = false;
+    std::atomic<bool> releasedByWatchdog = false;
+    std::thread watchdog([&] {
+        for (int i = 0; i < 400 && !testDone; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!testDone) {
+            releasedByWatchdog = true;
+            hanging.release();
+        }
+    });
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings, folder.path()));
+    form.setSongFolder(folder.path());
+    onWaitWindow(form,
+                 [&form] { QTest::mouseClick(form.waitWindow()->cancelButton(), Qt::LeftButton); });
+    form.loadSongs();
+    const bool cancelWaitedForTheRead = releasedByWatchdog;
+    testDone = true;
+    hanging.release();
+    watchdog.join();
+    QVERIFY(!cancelWaitedForTheRead);
+    QVERIFY(!form.isLoading());
+    QVERIFY(form.waitWindow() == nullptr);
+    QVERIFY2(shownRows(form) <= 1, qPrintable(form.statusText()));
+}
+
+void SongOverviewLoadTest::cancelledListIsMarkedIncompleteUntilTheNextFullLoad() {
+    QTemporaryDir folder;
+    writeSongs(folder, 50);
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings, folder.path(), QStringLiteral("Deutsch")));
+    form.setSongFolder(folder.path());
+    form.show();
+    auto* note = form.findChild<QLabel*>(QStringLiteral("incompleteListPanel"));
+    QVERIFY(note != nullptr);
+    QTRY_VERIFY(!form.statusText().isEmpty());
+    QVERIFY(!note->isVisible());
+
+    onWaitWindow(form,
+                 [&form] { QTest::mouseClick(form.waitWindow()->cancelButton(), Qt::LeftButton); });
+    QTest::keyClick(&form, Qt::Key_F5);
+    QTRY_VERIFY(!form.isLoading());
+    QVERIFY2(shownRows(form) < 50, qPrintable(form.statusText()));
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->text().contains(QStringLiteral("unvollständig")), qPrintable(note->text()));
+    QVERIFY2(note->text().contains(QStringLiteral("F5")), qPrintable(note->text()));
+
+    form.loadSongs();
+    QCOMPARE(form.statusText(), QStringLiteral("50 Songs"));
+    QVERIFY(!note->isVisible());
+}
+
+void SongOverviewLoadTest::missingSongFolderIsNamedInTheWindowsLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("German") << "Deutsch"
+                            << "Der Songordner";
+    QTest::newRow("English") << "English"
+                             << "The song folder";
+}
+
+void SongOverviewLoadTest::missingSongFolderIsNamedInTheWindowsLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, words);
+    QTemporaryDir parent;
+    const QString missing = parent.filePath(QStringLiteral("Lieder"));
+    PluginSettings settings;
+    SongOverviewWindow form(context(&settings, missing, language));
+    form.setSongFolder(missing);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    const int boxesBefore = MessageBox::shownCount();
+    form.loadSongs();
+    QCOMPARE(form.statusText(), QStringLiteral("0 Songs"));
+    QCOMPARE(MessageBox::shownCount(), boxesBefore + 1);
+    const QString text = MessageBox::takeLastText();
+    QVERIFY2(text.startsWith(words), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1Char('"') + missing + QLatin1Char('"')), qPrintable(text));
+
+    // An existing but empty folder is no fault: no message.
+    form.setSongFolder(parent.path());
+    form.loadSongs();
+    QCOMPARE(MessageBox::shownCount(), boxesBefore + 1);
+}
+
+QTEST_MAIN(SongOverviewLoadTest)
+#include "song_overview_load_test.moc"
