@@ -58,6 +58,24 @@
         </message>
     </context>
     <context>
+        <name>melovia::ui::DiskFollower</name>
+        <message>
+            <source>Changes on disk show after F5 only: %1</source>
+            <translation>Änderungen auf der Festplatte erscheinen erst nach F5: %1</translation>
+        </message>
+        <message>
+            <source>Could not read %1: %2</source>
+            <translation>%1 konnte nicht gelesen werden: %2</translation>
+        </message>
+        <message numerus="yes">
+            <source> (and %n more)</source>
+            <translation>
+                <numerusform> (und %n weiteres)</numerusform>
+                <numerusform> (und %n weitere)</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
         <name>melovia::ui::FilterBar</name>
         <message>
             <source>Remove the filter</source>
@@ -323,6 +341,18 @@
         <message>
             <source>Synchronization Error - The song could not be saved.</source>
             <translation>Synchronisationsfehler - Der Song wurde nicht gespeichert</translation>
+        </message>
+        <message>
+            <source>The file was changed by another program in the meantime</source>
+            <translation>Die Datei wurde inzwischen von einem anderen Programm geändert</translation>
+        </message>
+        <message>
+            <source>Overwrite</source>
+            <translation>Überschreiben</translation>
+        </message>
+        <message>
+            <source>Reload</source>
+            <translation>Neu laden</translation>
         </message>
     </context>
     <context>
