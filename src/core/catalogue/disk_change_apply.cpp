@@ -10,17 +10,6 @@ namespace melovia::catalogue {
 
 namespace {
 
-class UpdateScope {
-public:
-    explicit UpdateScope(SongTable& table) : table_(table) { table_.beginUpdate(); }
-    ~UpdateScope() { table_.endUpdate(); }
-    UpdateScope(const UpdateScope&) = delete;
-    UpdateScope& operator=(const UpdateScope&) = delete;
-
-private:
-    SongTable& table_;
-};
-
 std::vector<std::u16string> folderPrefixes(const DiskChangePlan& plan, PathStyle style) {
     std::vector<std::u16string> prefixes;
     for (const auto* list : {&plan.removeFolders, &plan.scanFolders}) {
@@ -67,7 +56,7 @@ DiskChangeOutcome applyDiskChanges(SongCatalogue& catalogue, const DiskChangePla
         scanPrefixes.push_back(folder + pathDelimiter(style));
     }
 
-    UpdateScope scope(table);
+    SongTableUpdate update(table);
     const int before = table.rowCount();
     // The row in editing stays as the user left it; the conflict shows when it is posted.
     const std::u16string edited = editedFile(table);

@@ -43,18 +43,6 @@ NativeView nameOf(const fs::path& path) {
     return native.substr(start);
 }
 
-// Keeps the table's display updates suspended for a scope, also when it ends by an error.
-class UpdateGuard {
-public:
-    explicit UpdateGuard(SongTable& table) : table_(table) { table_.beginUpdate(); }
-    ~UpdateGuard() { table_.endUpdate(); }
-    UpdateGuard(const UpdateGuard&) = delete;
-    UpdateGuard& operator=(const UpdateGuard&) = delete;
-
-private:
-    SongTable& table_;
-};
-
 } // namespace
 
 // One walk over a folder tree. Folders on the current path are remembered by their real
@@ -193,14 +181,14 @@ int SongCatalogue::scanThreads() const {
 }
 
 ScanResult SongCatalogue::loadSongs(std::u16string_view baseFolder, const ScanProgress& progress) {
-    UpdateGuard guard(songs_);
+    SongTableUpdate update(songs_);
     songs_.clear();
     baseFolderLength_ = static_cast<int>(baseFolder.size());
     return Scan(*this, progress).run(baseFolder);
 }
 
 ScanResult SongCatalogue::appendSongsBelow(std::u16string_view folder) {
-    UpdateGuard guard(songs_);
+    SongTableUpdate update(songs_);
     const ScanProgress noProgress;
     return Scan(*this, noProgress).run(folder);
 }

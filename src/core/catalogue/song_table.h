@@ -132,4 +132,16 @@ private:
     std::vector<SongTableObserver*> observers_;
 };
 
+// Keeps a table's display updates suspended for a scope, also when it ends by an error.
+class SongTableUpdate {
+public:
+    explicit SongTableUpdate(SongTable& table) : table_(table) { table_.beginUpdate(); }
+    ~SongTableUpdate() { table_.endUpdate(); }
+    SongTableUpdate(const SongTableUpdate&) = delete;
+    SongTableUpdate& operator=(const SongTableUpdate&) = delete;
+
+private:
+    SongTable& table_;
+};
+
 } // namespace melovia::catalogue
