@@ -3,72 +3,50 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <sstream>
-#include <string>
-#include <sys/wait.h>
 
+#include "apps/melovia/command_runner.h"
 #include "core/catalogue/temp_song_folder.h"
 
+namespace melovia::testing {
 namespace {
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-};
-
-CliRun melovia(const std::string& arguments) {
-    const std::string command = std::string(MELOVIA_CLI) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        out.append(buffer.data(), n);
-    }
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::string read(const std::filesystem::path& file) {
+std::string read(const fs::path& file) {
     std::ostringstream text;
     text << std::ifstream(file, std::ios::binary).rdbuf();
     return text.str();
 }
 
-std::string quoted(const std::filesystem::path& file) {
-    return "'" + file.string() + "'";
-}
-
 TEST(SetIfUnchanged, WritesOnlyWhileTheFileIsAsTheScriptSawIt) {
-    melovia::catalogue::testing::TempSongFolder folder;
+    catalogue::testing::TempSongFolder folder;
     const auto song = folder.write("Lied.sng", "#Title=Alt\r\n---\r\nText\r\n");
-    const CliRun stamp = melovia("stamp " + quoted(song));
-    ASSERT_EQ(stamp.exitCode, 0) << stamp.out;
-    const std::string seen = stamp.out.substr(0, stamp.out.find('\n'));
+    const CommandRun stamp = run(meloviaCommand("stamp " + quoted(song)));
+    ASSERT_EQ(stamp.status, 0) << stamp.output;
+    const std::string seen = stamp.output.substr(0, stamp.output.find('\n'));
 
-    const CliRun first = melovia("set " + quoted(song) + " --if-unchanged " + seen + " Title=Neu");
-    EXPECT_EQ(first.exitCode, 0) << first.out;
+    const CommandRun first =
+        run(meloviaCommand("set " + quoted(song) + " --if-unchanged " + seen + " Title=Neu"));
+    EXPECT_EQ(first.status, 0) << first.output;
     EXPECT_NE(read(song).find("#Title=Neu"), std::string::npos);
 
     // The file now differs from what the script saw: the second edit is refused.
-    const CliRun second =
-        melovia("set " + quoted(song) + " --if-unchanged " + seen + " Title=Zweit");
-    EXPECT_EQ(second.exitCode, 1);
-    EXPECT_NE(second.out.find("changed by another program"), std::string::npos) << second.out;
+    const CommandRun second =
+        run(meloviaCommand("set " + quoted(song) + " --if-unchanged " + seen + " Title=Zweit"));
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(second.output.find("changed by another program"), std::string::npos) << second.output;
     EXPECT_NE(read(song).find("#Title=Neu"), std::string::npos);
 }
 
 TEST(SetIfUnchanged, AMalformedStampIsAUsageError) {
-    melovia::catalogue::testing::TempSongFolder folder;
+    catalogue::testing::TempSongFolder folder;
     const auto song = folder.write("Lied.sng", "#Title=Alt\r\n---\r\n");
     for (const char* stamp : {"", "12", "x:y"}) {
-        const CliRun run =
-            melovia("set " + quoted(song) + " --if-unchanged '" + stamp + "' Title=Neu");
-        EXPECT_EQ(run.exitCode, 2) << stamp << run.out;
+        const CommandRun result = run(
+            meloviaCommand("set " + quoted(song) + " --if-unchanged '" + stamp + "' Title=Neu"));
+        EXPECT_EQ(result.status, 2) << stamp << result.output;
     }
     EXPECT_EQ(read(song), "#Title=Alt\r\n---\r\n");
 }
 
 } // namespace
+} // namespace melovia::testing
