@@ -11,6 +11,7 @@
 #include "core/catalogue/song_file_error.h"
 #include "core/catalogue/song_file_write_back_rename.h"
 #include "core/fileio/safe_file_replace.h"
+#include "core/text/text_file_decoding.h"
 
 namespace melovia::catalogue {
 namespace fs = std::filesystem;
@@ -142,13 +143,20 @@ WriteBackResult writeBackSongFile(SongRecord& record, std::u16string_view previe
         return result;
     }
     const fs::path file = toNativePath(result.oldPath);
-    std::vector<std::u16string> fileLines;
+    std::string fileBytes;
     try {
-        fileLines = readSongFileLines(file, codePage);
+        fileBytes = readSongFileBytes(file);
     } catch (const SongFileError& error) {
         result.message = error.what();
         return result;
     }
+    // The display may show a cut text, but storing it would drop the rest of the song.
+    if (auto loss = text::textDecodingLoss(fileBytes, codePage)) {
+        result.message = "Cannot write file " + quotedPath(file) + " without losing part of it. " +
+                         *loss + " The file was left as it is.";
+        return result;
+    }
+    auto fileLines = text::decodeTextFileLines(fileBytes, codePage);
     const auto lines = writeBackLines(std::move(fileLines), record, previewText, codePage);
     if (auto failure = replaceSongFile(file, encodeSongFile(lines))) {
         result.message = std::move(*failure);

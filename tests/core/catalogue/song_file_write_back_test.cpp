@@ -462,3 +462,40 @@ TEST_F(SongFileWriteBackTest, RenameAfterACaseOnlyRenameFindsTheNewName) {
 }
 
 } // namespace
+
+struct LossyFileCase {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const LossyFileCase& lossyCase, std::ostream* os) {
+    *os << lossyCase.name;
+}
+
+class LossyFileTest : public SongFileWriteBackTest,
+                      public testing::WithParamInterface<LossyFileCase> {};
+
+TEST_P(LossyFileTest, FileThatDoesNotReadWholeIsLeftAsItIs) {
+    const fs::path file = song("Song.sng", GetParam().bytes);
+    SongRecord record = read(file);
+    record.setText(SongColumn::Title, u"Changed");
+
+    const auto result = writeBack(record);
+
+    EXPECT_EQ(result.outcome, WriteBackOutcome::NotWritten);
+    EXPECT_NE(result.message.find("without losing part of it"), std::string::npos)
+        << result.message;
+    EXPECT_EQ(readBytes(file), GetParam().bytes);
+    EXPECT_EQ(namesIn(folder_), std::set<std::string>{"Song.sng"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LossyFileTest,
+    testing::Values(LossyFileCase{"ansiWithNul", bytesOf("#Title=T\n---\nfirst\n\0hidden verse\n")},
+                    LossyFileCase{"utf16WithoutByteOrderMark",
+                                  bytesOf("#\0T\0i\0t\0l\0e\0=\0X\0\n\0-\0-\0-\0\n\0z\0")},
+                    LossyFileCase{"utf16WithNul", bytesOf("\xFF\xFE#\0T\0=\0X\0\n\0\0\0y\0")},
+                    LossyFileCase{"utf16WithOddLastByte", bytesOf("\xFF\xFE#\0T\0=\0X\0\n\0z")},
+                    LossyFileCase{"utf8WithInvalidBytes", "\xEF\xBB\xBF#Title=\xC3\n---\n\xFF\n"},
+                    LossyFileCase{"utf8WithNul", bytesOf("\xEF\xBB\xBF#Title=T\n---\n\0rest\n")}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
