@@ -77,7 +77,7 @@ int runLyrics(CommandContext& context) {
     std::vector<std::u16string> lines;
     try {
         lines = catalogue::readSongFileLines(
-            catalogue::toNativePath(text::utf8ToUtf16(arguments->file)));
+            catalogue::toNativePath(text::fileNameBytesToUtf16(arguments->file)));
     } catch (const catalogue::SongFileError& error) {
         context.err << "melovia: " << error.what() << '\n';
         return exitFailure;

@@ -1,10 +1,13 @@
 // melovia scan FOLDER [--json]: the song table of a catalogue folder, in table order.
 
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 #include "command_registry.h"
 #include "core/catalogue/song_catalogue.h"
 #include "core/text/unicode_conversion.h"
+#include "platform/folder_identity.h"
 #include "song_record_output.h"
 
 namespace melovia::cli {
@@ -19,8 +22,19 @@ int runScan(CommandContext& context) {
         context.err << "usage: melovia " << usage << '\n';
         return exitUsage;
     }
+    const std::u16string base = text::fileNameBytesToUtf16(folder);
+    std::error_code error;
+    if (!std::filesystem::is_directory(catalogue::toNativePath(base), error)) {
+        // An empty table would read as a catalogue without songs.
+        context.err << "melovia: cannot scan \"" << folder << "\": "
+                    << (error ? error.message()
+                              : std::make_error_code(std::errc::not_a_directory).message())
+                    << '\n';
+        return exitFailure;
+    }
     catalogue::SongCatalogue data;
-    const auto result = data.loadSongs(text::utf8ToUtf16(folder));
+    data.setFolderIdentity(platform::folderIdentity);
+    const auto result = data.loadSongs(base);
     for (const auto& skipped : result.skipped) {
         context.err << "melovia: skipped " << text::utf16ToUtf8(skipped.fileName) << ": "
                     << skipped.message << '\n';

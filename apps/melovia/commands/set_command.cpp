@@ -89,8 +89,8 @@ std::optional<Assignment> parseAssignment(const std::string& argument, std::ostr
 }
 
 std::u16string absoluteFileName(const std::string& argument) {
-    return std::filesystem::absolute(catalogue::toNativePath(text::utf8ToUtf16(argument)))
-        .u16string();
+    return catalogue::fromNativePath(
+        std::filesystem::absolute(catalogue::toNativePath(text::fileNameBytesToUtf16(argument))));
 }
 
 int report(CommandContext& context, const catalogue::WriteBackResult& result,

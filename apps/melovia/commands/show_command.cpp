@@ -21,7 +21,7 @@ int runShow(CommandContext& context) {
         return exitUsage;
     }
     catalogue::SongCatalogue data;
-    const std::u16string fileName = text::utf8ToUtf16(file);
+    const std::u16string fileName = text::fileNameBytesToUtf16(file);
     const auto name = catalogue::fileNameOf(fileName, data.pathStyle());
     data.setBaseFolderLength(static_cast<int>(fileName.size() - name.size()));
     try {

@@ -29,9 +29,18 @@ std::u16string_view folderOf(std::u16string_view absoluteFileName, int baseFolde
 
 std::filesystem::path toNativePath(std::u16string_view path) {
     if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
-        return std::filesystem::path(text::utf16ToUtf8(path));
+        return std::filesystem::path(text::utf16ToFileNameBytes(path));
     } else {
         return std::filesystem::path(std::wstring(path.begin(), path.end()));
+    }
+}
+
+std::u16string fromNativePath(const std::filesystem::path& path) {
+    const auto& native = path.native();
+    if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
+        return text::fileNameBytesToUtf16(native);
+    } else {
+        return std::u16string(native.begin(), native.end());
     }
 }
 

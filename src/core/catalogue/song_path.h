@@ -5,6 +5,7 @@
 // any machine.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace melovia::catalogue {
@@ -31,7 +32,11 @@ std::u16string_view fileNameOf(std::u16string_view absoluteFileName, PathStyle s
 std::u16string_view folderOf(std::u16string_view absoluteFileName, int baseFolderLength,
                              PathStyle style);
 
-// The file-system path of a text path (UTF-16 to the native encoding).
+// The file-system path of a text path (UTF-16 to the native encoding; on POSIX the lone
+// surrogates of text::fileNameBytesToUtf16 become the bytes they stand for again).
 std::filesystem::path toNativePath(std::u16string_view path);
+
+// The text of a file-system path, the inverse of toNativePath.
+std::u16string fromNativePath(const std::filesystem::path& path);
 
 } // namespace melovia::catalogue
