@@ -1,5 +1,6 @@
 #include "core/catalogue/song_file_write_back.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -64,9 +65,13 @@ bool hasSongExtension(std::u16string_view path) {
 }
 
 // "FileName" names a file in the song's folder; a name with a folder delimiter would move
-// the song elsewhere.
+// the song elsewhere, control characters and a leading blank make a name no one can type
+// or see.
 bool isPlainFileName(std::u16string_view name, std::u16string_view pathWithName, PathStyle style) {
-    return fileNameOf(pathWithName, style) == name && name.find(u'/') == std::u16string_view::npos;
+    const bool hasControl =
+        std::any_of(name.begin(), name.end(), [](char16_t c) { return c < u' '; });
+    return fileNameOf(pathWithName, style) == name &&
+           name.find(u'/') == std::u16string_view::npos && !hasControl && !name.starts_with(u' ');
 }
 
 std::optional<std::string> checkWritable(const SongRecord& record,
@@ -108,8 +113,9 @@ void renameStep(SongRecord& record, WriteBackResult& result, PathStyle style) {
         result.outcome = WriteBackOutcome::ExtensionInvalid;
     } else if (!isPlainFileName(newName, newPath, style)) {
         result.outcome = WriteBackOutcome::RenameFailed;
-        result.message =
-            renameRefusal(result.oldPath, newPath, "A file name must not contain a folder.");
+        result.message = renameRefusal(result.oldPath, newPath,
+                                       "A file name must not contain a folder or a control "
+                                       "character, nor begin with a blank.");
     } else if (newPath.size() > maximumPathLength()) {
         result.outcome = WriteBackOutcome::RenameFailed;
         result.message = renameRefusal(result.oldPath, newPath,

@@ -433,6 +433,9 @@ INSTANTIATE_TEST_SUITE_P(
         RenameCase{"noExtension", "A", WriteBackOutcome::ExtensionInvalid, "A.sng"},
         RenameCase{"emptied", "", WriteBackOutcome::ExtensionInvalid, "A.sng"},
         RenameCase{"intoAnotherFolder", "../A.sng", WriteBackOutcome::RenameFailed, "A.sng"},
+        RenameCase{"lineBreak", "C\r\nD.sng", WriteBackOutcome::RenameFailed, "A.sng"},
+        RenameCase{"tab", "C\tD.sng", WriteBackOutcome::RenameFailed, "A.sng"},
+        RenameCase{"leadingBlank", " C.sng", WriteBackOutcome::RenameFailed, "A.sng"},
         RenameCase{"longerThanTheTableHolds", std::string(250, 'x') + ".sng",
                    WriteBackOutcome::RenameFailed, "A.sng"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
