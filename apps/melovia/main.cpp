@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "command_registry.h"
+#include "platform/file_replace_system.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ int printUsage(std::ostream& stream) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    melovia::platform::installFileReplaceSystem();
     if (argc < 2) {
         return printUsage(std::cerr);
     }
