@@ -12,6 +12,7 @@
 #include "core/catalogue/song_header_parser.h"
 #include "core/catalogue/song_path.h"
 #include "core/text/unicode_conversion.h"
+#include "printable_text.h"
 
 namespace melovia::cli {
 namespace {
@@ -79,7 +80,7 @@ int runLyrics(CommandContext& context) {
         lines = catalogue::readSongFileLines(
             catalogue::toNativePath(text::fileNameBytesToUtf16(arguments->file)));
     } catch (const catalogue::SongFileError& error) {
-        context.err << "melovia: " << error.what() << '\n';
+        context.err << "melovia: " << printable(error.what()) << '\n';
         return exitFailure;
     }
     const auto body = catalogue::lyricsBody(lines);

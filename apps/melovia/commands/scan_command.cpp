@@ -8,6 +8,7 @@
 #include "core/catalogue/song_catalogue.h"
 #include "core/text/unicode_conversion.h"
 #include "platform/folder_identity.h"
+#include "printable_text.h"
 #include "song_record_output.h"
 
 namespace melovia::cli {
@@ -26,7 +27,7 @@ int runScan(CommandContext& context) {
     std::error_code error;
     if (!std::filesystem::is_directory(catalogue::toNativePath(base), error)) {
         // An empty table would read as a catalogue without songs.
-        context.err << "melovia: cannot scan \"" << folder << "\": "
+        context.err << "melovia: cannot scan \"" << printable(folder) << "\": "
                     << (error ? error.message()
                               : std::make_error_code(std::errc::not_a_directory).message())
                     << '\n';
@@ -36,8 +37,9 @@ int runScan(CommandContext& context) {
     data.setFolderIdentity(platform::folderIdentity);
     const auto result = data.loadSongs(base);
     for (const auto& skipped : result.skipped) {
-        context.err << "melovia: skipped " << text::utf16ToUtf8(skipped.fileName) << ": "
-                    << skipped.message << '\n';
+        context.err << "melovia: skipped "
+                    << printable(text::utf16ToFileNameBytes(skipped.fileName)) << ": "
+                    << printable(skipped.message) << '\n';
     }
     const auto& songs = data.songs();
     if (json) {

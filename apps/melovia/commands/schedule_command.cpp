@@ -8,6 +8,7 @@
 #include "core/schedule/schedule_file.h"
 #include "core/stream/stream_error.h"
 #include "json_writer.h"
+#include "printable_text.h"
 
 namespace melovia::cli {
 namespace {
@@ -73,14 +74,15 @@ int runSchedule(CommandContext& context) {
     const std::filesystem::path file(std::u8string(argument.begin(), argument.end()));
     // The plug-in treats a missing schedule as an empty one; asked for by name, it is an error.
     if (auto reason = fileio::reasonNotToRead(file, fileio::streamFileSizeLimit)) {
-        context.err << "melovia: cannot read \"" << argument << "\": " << *reason << '\n';
+        context.err << "melovia: cannot read \"" << printable(argument) << "\": " << *reason
+                    << '\n';
         return exitFailure;
     }
     schedule::ScheduleFile plan;
     try {
         plan.loadFromFile(file);
     } catch (const stream::StreamError& error) {
-        context.err << error.what() << '\n';
+        context.err << printable(error.what()) << '\n';
         return exitFailure;
     }
     JsonWriter json(context.out);

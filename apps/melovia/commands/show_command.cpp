@@ -6,6 +6,7 @@
 #include "core/catalogue/song_catalogue.h"
 #include "core/catalogue/song_file_error.h"
 #include "core/text/unicode_conversion.h"
+#include "printable_text.h"
 #include "song_record_output.h"
 
 namespace melovia::cli {
@@ -27,7 +28,7 @@ int runShow(CommandContext& context) {
     try {
         data.loadSongFile(fileName);
     } catch (const catalogue::SongFileError& error) {
-        context.err << "melovia: " << error.what() << '\n';
+        context.err << "melovia: " << printable(error.what()) << '\n';
         return exitFailure;
     }
     const auto& record = data.songs().row(0);

@@ -122,4 +122,59 @@ TEST_F(HardenedToolTest, FilesBeyondTheSizeOfTheirKindAreRefused) {
     }
 }
 
+// Valid UTF-8 with no control characters: what a JSON reader and a terminal can take.
+bool isCleanUtf8(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\n') {
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+        if (length == 0 || i + length > bytes.size() || (c == 0xED && bytes[i + 1] >= '\xA0')) {
+            return false; // a lone byte, or a surrogate encoded on its own
+        }
+        i += length;
+    }
+    return true;
+}
+
+TEST_F(HardenedToolTest, JsonHoldsLoneSurrogatesAsEscapes) {
+    // UTF-16 with a lone high surrogate in the title.
+    const fs::path song = write("Lone.sng", std::string("\xFF\xFE#\0T\0i\0t\0l\0e\0=\0a\0\x00\xD8"
+                                                        "b\0\r\0\n\0-\0-\0-\0",
+                                                        38));
+    write("\xE4.sng", "#Title=latin1 name\r\n");
+    const auto shown = run({"show", song.string(), "--json"});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find(R"("Title": "a\ud800b")"), std::string::npos) << shown.out;
+    EXPECT_TRUE(isCleanUtf8(shown.out));
+
+    const auto scanned = run({"scan", folder_.string(), "--json"});
+    EXPECT_EQ(scanned.exitCode, 0) << scanned.err;
+    EXPECT_NE(scanned.out.find(R"(\udce4.sng")"), std::string::npos) << scanned.out;
+    EXPECT_TRUE(isCleanUtf8(scanned.out));
+}
+
+TEST_F(HardenedToolTest, ErrorMessagesShowControlCharactersEscaped) {
+    const fs::path song = write("Bad.sng", "#LangCount=\x1b[2J\r\x9b\x07\r\n---\r\n");
+    const auto result = run({"show", song.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(R"('\x1b[2J')"), std::string::npos) << result.err;
+    EXPECT_TRUE(isCleanUtf8(result.err)) << result.err;
+}
+
+TEST_F(HardenedToolTest, StreamNamesTheTextFormCannotHoldAreRefused) {
+    // "TPF0", then object "TObj" named "Obj" with the property "two words" = 1.
+    const std::string binary = std::string("TPF0\x04TObj\x03Obj\x09two words\x02\x01\x00\x00", 25);
+    const fs::path file = write("names.dat", binary);
+    const auto result = run({"stream", "to-text", file.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("two words"), std::string::npos) << result.err;
+}
+
 #endif
