@@ -10,7 +10,8 @@
 #include "core/catalogue/song_file_write_back.h"
 #include "core/fileio/file_replace_system.h"
 
-#if __has_include(<unistd.h>)
+// A full POSIX system: MinGW has unistd.h, but no owners.
+#if __has_include(<pwd.h>)
 #include <sys/stat.h>
 #include <unistd.h>
 #define MELOVIA_HAS_OWNERS 1

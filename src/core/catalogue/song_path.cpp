@@ -35,13 +35,21 @@ std::filesystem::path toNativePath(std::u16string_view path) {
     }
 }
 
-std::u16string fromNativePath(const std::filesystem::path& path) {
-    const auto& native = path.native();
-    if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
+namespace {
+
+// A template, so that only the branch of this system's path type is compiled.
+template <typename Char> std::u16string textOfNative(std::basic_string_view<Char> native) {
+    if constexpr (std::is_same_v<Char, char>) {
         return text::fileNameBytesToUtf16(native);
     } else {
         return std::u16string(native.begin(), native.end());
     }
+}
+
+} // namespace
+
+std::u16string fromNativePath(const std::filesystem::path& path) {
+    return textOfNative(std::basic_string_view<std::filesystem::path::value_type>(path.native()));
 }
 
 } // namespace melovia::catalogue

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#if __has_include(<sys/stat.h>) && __has_include(<unistd.h>)
+// A full POSIX system: MinGW has unistd.h and sys/stat.h, but no FIFOs.
+#if __has_include(<pwd.h>)
 #include <sys/stat.h>
 #define MELOVIA_HAS_FIFOS 1
 #endif
