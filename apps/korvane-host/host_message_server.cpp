@@ -1,5 +1,7 @@
 #include "host_message_server.h"
 
+#include <QDebug>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 #include <chrono>
@@ -67,7 +69,21 @@ QStringList HostMessageServer::songsInMessage(const QByteArray& message) {
             break;
         }
     }
+    // A message that breaks off (a control character, a cut) may have cut a name short.
+    if (xml.hasError())
+        return {};
     return songs;
+}
+
+QString HostMessageServer::rejectionOf(const QString& song) {
+    const QFileInfo file(song);
+    if (!file.isAbsolute())
+        return QStringLiteral("not an absolute path");
+    if (!file.exists())
+        return QStringLiteral("no such file");
+    if (!file.isFile())
+        return QStringLiteral("not a regular file");
+    return {};
 }
 
 void HostMessageServer::poll() {
@@ -77,8 +93,16 @@ void HostMessageServer::poll() {
         if (!message)
             return;
         const QByteArray bytes(message->data(), static_cast<qsizetype>(message->size()));
-        for (const QString& song : songsInMessage(bytes))
-            emit addSongRequested(song);
+        const QStringList songs = songsInMessage(bytes);
+        if (songs.isEmpty())
+            qWarning().noquote() << "korvane-host: rejected a message that names no song";
+        for (const QString& song : songs) {
+            const QString rejection = rejectionOf(song);
+            if (rejection.isEmpty())
+                emit addSongRequested(song);
+            else
+                qWarning().noquote() << "korvane-host: rejected" << song << "-" << rejection;
+        }
     }
 }
 

@@ -12,7 +12,8 @@ class MailSlotReceiver;
 
 namespace korvane_host {
 
-// Serves the host's message slot and reports every "add song" request in it.
+// Serves the host's message slot and reports every "add song" request in it that names an
+// existing song file; the others are logged as rejected.
 class HostMessageServer : public QObject {
     Q_OBJECT
 
@@ -25,8 +26,12 @@ public:
     QString errorString() const { return m_error; }
     QString slotPath() const;
 
-    // The file names a message asks to add, in document order.
+    // The file names a message asks to add, in document order; none when the message is not
+    // well-formed.
     static QStringList songsInMessage(const QByteArray& message);
+    // Why a requested song is not added (only absolute paths of existing regular files are);
+    // empty when it is.
+    static QString rejectionOf(const QString& song);
 
 signals:
     void addSongRequested(const QString& absoluteFileName);

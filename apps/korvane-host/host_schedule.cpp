@@ -16,8 +16,33 @@ using melovia::ui::toU16;
 
 } // namespace
 
-HostSchedule::HostSchedule(QString dataDir) : m_dataDir(std::move(dataDir)) {
+namespace {
+
+constexpr int quietBeforeSavingMs = 500;
+
+} // namespace
+
+HostSchedule::HostSchedule(QString dataDir, std::function<void(const QString&)> onSaveFailed)
+    : m_dataDir(std::move(dataDir)), m_onSaveFailed(std::move(onSaveFailed)) {
     m_items.binary = true;
+    m_autosave.setSingleShot(true);
+    m_autosave.setInterval(quietBeforeSavingMs);
+    QObject::connect(&m_autosave, &QTimer::timeout, [this] {
+        const QString message = save();
+        if (!message.isEmpty() && m_onSaveFailed)
+            m_onSaveFailed(message);
+    });
+}
+
+HostSchedule::~HostSchedule() {
+    saveNow();
+}
+
+QString HostSchedule::saveNow() {
+    if (!m_autosave.isActive())
+        return {};
+    m_autosave.stop();
+    return save();
 }
 
 QString HostSchedule::autosaveFile() const {
@@ -37,11 +62,11 @@ void HostSchedule::load() {
     m_items.binary = true;
 }
 
-QString HostSchedule::addSong(const QString& absoluteFileName) {
+void HostSchedule::addSong(const QString& absoluteFileName) {
     auto& item = m_items.addItem();
     item.caption = toU16(QFileInfo(absoluteFileName).completeBaseName());
     item.fileName = toU16(absoluteFileName);
-    return save();
+    m_autosave.start(); // restarts: the burst is not over yet
 }
 
 QString HostSchedule::save() {

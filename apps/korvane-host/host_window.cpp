@@ -23,7 +23,8 @@ constexpr int screenshotPollMs = 200;
 
 HostWindow::HostWindow(QString dataDir, QString pluginFile, QWidget* parent)
     : QMainWindow(parent), m_dataDir(std::move(dataDir)), m_pluginFile(std::move(pluginFile)),
-      m_schedule(m_dataDir), m_messages(this) {
+      m_schedule(m_dataDir, [this](const QString& message) { statusBar()->showMessage(message); }),
+      m_messages(this) {
     setObjectName(QStringLiteral("KorvaneHostWindow"));
     setWindowTitle(QStringLiteral("Korvane"));
     resize(640, 420);
@@ -74,10 +75,8 @@ void HostWindow::openOverview() {
 }
 
 void HostWindow::addSong(const QString& absoluteFileName) {
-    const QString message = m_schedule.addSong(absoluteFileName);
+    m_schedule.addSong(absoluteFileName);
     refreshSchedule();
-    if (!message.isEmpty())
-        statusBar()->showMessage(message);
 }
 
 void HostWindow::refreshSchedule() {

@@ -13,6 +13,7 @@
 
 #include "core/environment/host_environment.h"
 #include "host_window.h"
+#include "platform/file_replace_system.h"
 #include "platform/os_host_system.h"
 #include "ui/qt_text.h"
 
@@ -37,6 +38,7 @@ QString defaultPluginFile() {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    melovia::platform::installFileReplaceSystem();
     QApplication::setApplicationName(QStringLiteral("Korvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
 

@@ -5,36 +5,41 @@
 namespace melovia::cli {
 namespace {
 
-void writeEscaped(std::ostream& out, std::string_view utf8) {
+// The JSON string body of valid UTF-8 text.
+std::string escaped(std::string_view utf8) {
     static constexpr char hex[] = "0123456789abcdef";
-    out << '"';
+    std::string out;
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
         case '"':
-            out << "\\\"";
+            out += "\\\"";
             break;
         case '\\':
-            out << "\\\\";
+            out += "\\\\";
             break;
         case '\n':
-            out << "\\n";
+            out += "\\n";
             break;
         case '\r':
-            out << "\\r";
+            out += "\\r";
             break;
         case '\t':
-            out << "\\t";
+            out += "\\t";
             break;
         default:
             if (byte < 0x20) {
-                out << "\\u00" << hex[byte >> 4] << hex[byte & 0xF];
+                out += {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xF]};
             } else {
-                out << c;
+                out += c;
             }
         }
     }
-    out << '"';
+    return out;
+}
+
+void writeEscaped(std::ostream& out, std::string_view utf8) {
+    out << '"' << escaped(utf8) << '"';
 }
 
 } // namespace
@@ -102,13 +107,32 @@ void JsonWriter::key(std::string_view name) {
     afterKey_ = true;
 }
 
+// Bytes that are not UTF-8 would make the whole output unreadable: they go through UTF-16.
 void JsonWriter::value(std::string_view utf8) {
-    beforeValue();
-    writeEscaped(out_, utf8);
+    value(text::utf8ToUtf16(utf8));
 }
 
+// A lone surrogate has no UTF-8 form a JSON reader accepts, but JSON's own escape holds it.
 void JsonWriter::value(std::u16string_view utf16) {
-    value(text::utf16ToUtf8(utf16));
+    beforeValue();
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    std::size_t start = 0;
+    const auto isHigh = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
+    const auto isLow = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        const char16_t c = utf16[i];
+        if (isHigh(c) && i + 1 < utf16.size() && isLow(utf16[i + 1])) {
+            ++i;
+        } else if (isHigh(c) || isLow(c)) {
+            out += escaped(text::utf16ToUtf8(utf16.substr(start, i - start)));
+            out +=
+                {'\\', 'u', hex[c >> 12], hex[(c >> 8) & 0xF], hex[(c >> 4) & 0xF], hex[c & 0xF]};
+            start = i + 1;
+        }
+    }
+    out += escaped(text::utf16ToUtf8(utf16.substr(start)));
+    out_ << '"' << out << '"';
 }
 
 void JsonWriter::value(std::int64_t number) {

@@ -1,6 +1,8 @@
 #include <iostream>
 
 #include "command_registry.h"
+#include "platform/file_replace_system.h"
+#include "printable_text.h"
 
 namespace {
 
@@ -16,6 +18,7 @@ int printUsage(std::ostream& stream) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    melovia::platform::installFileReplaceSystem();
     if (argc < 2) {
         return printUsage(std::cerr);
     }
@@ -26,14 +29,14 @@ int main(int argc, char** argv) {
     }
     const auto* command = melovia::cli::CommandRegistry::instance().find(name);
     if (!command) {
-        std::cerr << "melovia: unknown command '" << name << "'\n";
+        std::cerr << "melovia: unknown command '" << melovia::cli::printable(name) << "'\n";
         return printUsage(std::cerr);
     }
     melovia::cli::CommandContext context{{argv + 2, argv + argc}, std::cout, std::cerr, argv[0]};
     try {
         return command->run(context);
     } catch (const std::exception& error) {
-        std::cerr << "melovia: " << error.what() << '\n';
+        std::cerr << "melovia: " << melovia::cli::printable(error.what()) << '\n';
         return melovia::cli::exitFailure;
     }
 }

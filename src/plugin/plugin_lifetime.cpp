@@ -8,6 +8,7 @@
 
 #include "core/environment/host_environment.h"
 #include "core/settings/plugin_settings.h"
+#include "platform/file_replace_system.h"
 #include "platform/os_host_system.h"
 #include "platform/window_owner.h"
 #include "ui/message_box.h"
@@ -36,6 +37,7 @@ PluginLifetime& PluginLifetime::instance() {
 }
 
 PluginLifetime::PluginLifetime() {
+    platform::installFileReplaceSystem();
     // First the host environment; reading the ini decides the data folder.
     m_system = std::make_unique<platform::OsHostSystem>();
     m_environment = std::make_unique<environment::HostEnvironment>(*m_system);

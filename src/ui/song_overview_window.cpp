@@ -23,6 +23,7 @@
 #include "core/catalogue/song_catalogue.h"
 #include "core/settings/plugin_settings.h"
 #include "core/settings/stored_names.h"
+#include "platform/folder_identity.h"
 #include "ui/export/workbook_export.h"
 #include "ui/files/song_file_drag.h"
 #include "ui/files/song_file_drop.h"
@@ -100,6 +101,7 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
 
     // The data module; the grid shows its song table from here on.
     m_data = std::make_unique<catalogue::SongCatalogue>();
+    m_data->setFolderIdentity(platform::folderIdentity);
     m_songModel = new SongTableModel(m_data->songs(), this);
     m_grid = new SongGridView(this);
     m_grid->setObjectName(QStringLiteral("cxSongGrid"));

@@ -12,6 +12,7 @@
 #include "core/catalogue/song_header_parser.h"
 #include "core/catalogue/song_path.h"
 #include "core/text/unicode_conversion.h"
+#include "printable_text.h"
 
 namespace melovia::cli {
 namespace {
@@ -77,9 +78,9 @@ int runLyrics(CommandContext& context) {
     std::vector<std::u16string> lines;
     try {
         lines = catalogue::readSongFileLines(
-            catalogue::toNativePath(text::utf8ToUtf16(arguments->file)));
+            catalogue::toNativePath(text::fileNameBytesToUtf16(arguments->file)));
     } catch (const catalogue::SongFileError& error) {
-        context.err << "melovia: " << error.what() << '\n';
+        context.err << "melovia: " << printable(error.what()) << '\n';
         return exitFailure;
     }
     const auto body = catalogue::lyricsBody(lines);

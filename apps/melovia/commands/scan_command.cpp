@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <ostream>
+#include <system_error>
 
 #include "command_registry.h"
 #include "core/catalogue/song_catalogue.h"
 #include "core/catalogue/song_path.h"
 #include "core/text/unicode_conversion.h"
+#include "platform/folder_identity.h"
+#include "printable_text.h"
 #include "song_record_output.h"
 
 namespace melovia::cli {
@@ -21,17 +24,23 @@ int runScan(CommandContext& context) {
         context.err << "usage: melovia " << usage << '\n';
         return exitUsage;
     }
-    // The catalogue takes a missing folder for an empty one; a script must hear of a typo.
+    const std::u16string base = text::fileNameBytesToUtf16(folder);
     std::error_code error;
-    if (!std::filesystem::is_directory(catalogue::toNativePath(text::utf8ToUtf16(folder)), error)) {
-        context.err << "melovia: no folder \"" << folder << "\"\n";
+    if (!std::filesystem::is_directory(catalogue::toNativePath(base), error)) {
+        // An empty table would read as a catalogue without songs.
+        context.err << "melovia: cannot scan \"" << printable(folder) << "\": "
+                    << (error ? error.message()
+                              : std::make_error_code(std::errc::not_a_directory).message())
+                    << '\n';
         return exitFailure;
     }
     catalogue::SongCatalogue data;
-    const auto result = data.loadSongs(text::utf8ToUtf16(folder));
+    data.setFolderIdentity(platform::folderIdentity);
+    const auto result = data.loadSongs(base);
     for (const auto& skipped : result.skipped) {
-        context.err << "melovia: skipped " << text::utf16ToUtf8(skipped.fileName) << ": "
-                    << skipped.message << '\n';
+        context.err << "melovia: skipped "
+                    << printable(text::utf16ToFileNameBytes(skipped.fileName)) << ": "
+                    << printable(skipped.message) << '\n';
     }
     const auto& songs = data.songs();
     if (json) {

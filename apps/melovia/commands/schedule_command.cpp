@@ -1,12 +1,14 @@
 // melovia schedule FILE: the items of a schedule file, loaded as the plug-in loads them, as
-// a JSON array. A broken file gives [].
+// a JSON array. A broken file gives []; a missing one is an error.
 
 #include <ostream>
 
 #include "command_registry.h"
+#include "core/fileio/whole_file_reading.h"
 #include "core/schedule/schedule_file.h"
 #include "core/stream/stream_error.h"
 #include "json_writer.h"
+#include "printable_text.h"
 
 namespace melovia::cli {
 namespace {
@@ -69,11 +71,18 @@ int runSchedule(CommandContext& context) {
         return exitUsage;
     }
     const std::string& argument = context.arguments[0];
+    const std::filesystem::path file(std::u8string(argument.begin(), argument.end()));
+    // The plug-in treats a missing schedule as an empty one; asked for by name, it is an error.
+    if (auto reason = fileio::reasonNotToRead(file, fileio::streamFileSizeLimit)) {
+        context.err << "melovia: cannot read \"" << printable(argument) << "\": " << *reason
+                    << '\n';
+        return exitFailure;
+    }
     schedule::ScheduleFile plan;
     try {
-        plan.loadFromFile(std::filesystem::path(std::u8string(argument.begin(), argument.end())));
+        plan.loadFromFile(file);
     } catch (const stream::StreamError& error) {
-        context.err << error.what() << '\n';
+        context.err << printable(error.what()) << '\n';
         return exitFailure;
     }
     JsonWriter json(context.out);

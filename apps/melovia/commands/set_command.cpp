@@ -16,6 +16,7 @@
 #include "core/catalogue/song_file_error.h"
 #include "core/catalogue/song_file_write_back.h"
 #include "core/text/unicode_conversion.h"
+#include "printable_text.h"
 
 namespace melovia::cli {
 namespace {
@@ -74,17 +75,17 @@ std::optional<Assignment> parseAssignment(const std::string& argument, std::ostr
     const std::string name = argument.substr(0, equals);
     const auto column = catalogue::columnByName(name);
     if (equals == std::string::npos || !column) {
-        err << "melovia: no column \"" << name << "\" (expected COLUMN=VALUE)\n";
+        err << "melovia: no column \"" << printable(name) << "\" (expected COLUMN=VALUE)\n";
         return std::nullopt;
     }
     if (!isSettable(*column)) {
-        err << "melovia: the column \"" << name << "\" cannot be changed\n";
+        err << "melovia: the column \"" << printable(name) << "\" cannot be changed\n";
         return std::nullopt;
     }
     std::string problem;
     SongValue value = parseValue(*column, std::string_view(argument).substr(equals + 1), problem);
     if (!problem.empty()) {
-        err << "melovia: the value of \"" << name << "\" " << problem << '\n';
+        err << "melovia: the value of \"" << printable(name) << "\" " << printable(problem) << '\n';
         return std::nullopt;
     }
     return Assignment{*column, std::move(value)};
@@ -107,8 +108,8 @@ void applyAssignments(catalogue::SongRecord& record, const std::vector<Assignmen
 }
 
 std::u16string absoluteFileName(const std::string& argument) {
-    return std::filesystem::absolute(catalogue::toNativePath(text::utf8ToUtf16(argument)))
-        .u16string();
+    return catalogue::fromNativePath(
+        std::filesystem::absolute(catalogue::toNativePath(text::fileNameBytesToUtf16(argument))));
 }
 
 int report(CommandContext& context, const catalogue::WriteBackResult& result,
@@ -119,15 +120,15 @@ int report(CommandContext& context, const catalogue::WriteBackResult& result,
         context.err << "melovia: Synchronization Error - The song could not be saved.\n";
         return exitFailure;
     case NotWritten:
-        context.err << "melovia: " << result.message << '\n';
+        context.err << "melovia: " << printable(result.message) << '\n';
         return exitFailure;
     case ExtensionInvalid:
         context.err << "melovia: Invalid file extension. Could not rename \""
-                    << text::utf16ToUtf8(result.oldPath) << "\" to \""
-                    << text::utf16ToUtf8(result.newPath) << "\"\n";
+                    << printable(text::utf16ToFileNameBytes(result.oldPath)) << "\" to \""
+                    << printable(text::utf16ToFileNameBytes(result.newPath)) << "\"\n";
         break;
     case RenameFailed:
-        context.err << "melovia: " << result.message << '\n';
+        context.err << "melovia: " << printable(result.message) << '\n';
         break;
     case Written:
     case Renamed:
@@ -199,7 +200,7 @@ int runSet(CommandContext& context) {
         previewText = catalogue::lyricsPreviewText(catalogue::lyricsBody(
             catalogue::readSongFileLines(catalogue::toNativePath(fileName), data.codePage())));
     } catch (const catalogue::SongFileError& error) {
-        context.err << "melovia: " << error.what() << '\n';
+        context.err << "melovia: " << printable(error.what()) << '\n';
         return exitFailure;
     }
     applyAssignments(record, assignments);

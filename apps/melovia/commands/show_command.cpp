@@ -6,6 +6,7 @@
 #include "core/catalogue/song_catalogue.h"
 #include "core/catalogue/song_file_error.h"
 #include "core/text/unicode_conversion.h"
+#include "printable_text.h"
 #include "song_record_output.h"
 
 namespace melovia::cli {
@@ -21,13 +22,13 @@ int runShow(CommandContext& context) {
         return exitUsage;
     }
     catalogue::SongCatalogue data;
-    const std::u16string fileName = text::utf8ToUtf16(file);
+    const std::u16string fileName = text::fileNameBytesToUtf16(file);
     const auto name = catalogue::fileNameOf(fileName, data.pathStyle());
     data.setBaseFolderLength(static_cast<int>(fileName.size() - name.size()));
     try {
         data.loadSongFile(fileName);
     } catch (const catalogue::SongFileError& error) {
-        context.err << "melovia: " << error.what() << '\n';
+        context.err << "melovia: " << printable(error.what()) << '\n';
         return exitFailure;
     }
     const auto& record = data.songs().row(0);

@@ -8,6 +8,7 @@
 #include "core/stream/object_stream.h"
 #include "core/stream/stream_error.h"
 #include "core/stream/text_conversion.h"
+#include "printable_text.h"
 
 namespace melovia::cli {
 namespace {
@@ -29,7 +30,7 @@ int runStream(CommandContext& context) {
         converted = arguments[0] == "to-text" ? stream::convertBinaryToText(input)
                                               : stream::convertTextToBinary(input);
     } catch (const stream::StreamError& error) {
-        context.err << error.what() << '\n';
+        context.err << printable(error.what()) << '\n';
         return exitFailure;
     }
     if (arguments.size() == 2) {
@@ -37,7 +38,7 @@ int runStream(CommandContext& context) {
         return context.out ? exitSuccess : exitFailure;
     }
     if (auto error = fileio::replaceFileContents(pathFromArgument(arguments[2]), converted)) {
-        context.err << *error << '\n';
+        context.err << printable(*error) << '\n';
         return exitFailure;
     }
     return exitSuccess;

@@ -1,12 +1,8 @@
 #include "core/catalogue/lyrics_body.h"
 
-#include <array>
-#include <cerrno>
-#include <fstream>
-#include <system_error>
-
 #include "core/catalogue/song_file_error.h"
 #include "core/catalogue/song_file_write_back_rename.h"
+#include "core/fileio/whole_file_reading.h"
 #include "core/text/text_file_decoding.h"
 
 #include <algorithm>
@@ -42,23 +38,17 @@ std::vector<std::u16string> lyricsBody(const std::vector<std::u16string>& lines)
     return {lines.begin() + static_cast<std::ptrdiff_t>(*separator + 1), lines.end()};
 }
 
+std::string readSongFileBytes(const std::filesystem::path& file) {
+    auto whole = fileio::readWholeRegularFile(file, fileio::songFileSizeLimit);
+    if (whole.failure) {
+        throw SongFileError("Cannot open file " + quotedPath(file) + ". " + *whole.failure);
+    }
+    return std::move(whole.bytes);
+}
+
 std::vector<std::u16string> readSongFileLines(const std::filesystem::path& file,
                                               const text::AnsiCodePage& codePage) {
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-        std::string bytes;
-        std::array<char, 16384> chunk;
-        while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
-            bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-        }
-        if (!in.bad()) {
-            return text::decodeTextFileLines(bytes, codePage);
-        }
-    }
-    const int error = errno != 0 ? errno : EIO;
-    throw SongFileError("Cannot open file " + quotedPath(file) + ". " +
-                        std::generic_category().message(error));
+    return text::decodeTextFileLines(readSongFileBytes(file), codePage);
 }
 
 std::u16string lyricsPreviewText(const std::vector<std::u16string>& bodyLines) {

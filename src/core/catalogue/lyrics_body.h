@@ -22,6 +22,10 @@ std::optional<std::size_t> findLyricsSeparator(const std::vector<std::u16string>
 // The lines after the first separator; none when the file has no separator.
 std::vector<std::u16string> lyricsBody(const std::vector<std::u16string>& lines);
 
+// The bytes of a song file; only a regular file of a song's size is read. Throws
+// SongFileError with Cannot open file "NAME". REASON
+std::string readSongFileBytes(const std::filesystem::path& file);
+
 // Every line of a song file, decoded as the header reader decodes it. Throws SongFileError
 // with Cannot open file "NAME". REASON
 std::vector<std::u16string>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <type_traits>
@@ -26,7 +27,7 @@ constexpr std::chrono::milliseconds progressInterval{50};
 // A template, so that only the branch of this system's path type is compiled.
 template <typename Char> std::u16string textOf(std::basic_string_view<Char> native) {
     if constexpr (std::is_same_v<Char, char>) {
-        return text::utf8ToUtf16(native);
+        return text::fileNameBytesToUtf16(native);
     } else {
         return std::u16string(native.begin(), native.end());
     }
@@ -45,8 +46,8 @@ NativeView nameOf(const fs::path& path) {
 
 } // namespace
 
-// One walk over a folder tree. Folders on the current path are remembered by their real
-// location, so a folder link that leads back into one of them is not followed again. Files
+// One walk over a folder tree. Every real folder is entered once per scan, however many
+// links lead to it, so links that lead back up or reach a folder twice cost nothing. Files
 // are read by the queue (on worker threads when there are several) and stored strictly in
 // the order of the walk.
 class SongCatalogue::Scan {
@@ -60,8 +61,8 @@ public:
         if (!baseFolder.empty()) {
             const fs::path native = toNativePath(baseFolder);
             std::error_code error;
-            const fs::path real = fs::canonical(native, error);
-            if (!error && folder(std::u16string(baseFolder), native, real)) {
+            // A missing song folder is the caller's to report; an unreadable one is listed.
+            if (fs::exists(native, error) && folder(std::u16string(baseFolder), native)) {
                 store(true);
             }
         }
@@ -70,33 +71,43 @@ public:
 
 private:
     // Returns false when the scan was cancelled.
-    bool folder(std::u16string text, const fs::path& native, const fs::path& real) {
-        const char16_t delimiter = pathDelimiter(module_.pathStyle_);
-        if (text.back() != delimiter) {
-            text.push_back(delimiter);
-        }
+    bool folder(std::u16string text, const fs::path& native) {
         std::error_code error;
+        const std::string identity = module_.folderIdentity_(native, error);
+        if (error) {
+            return skipFolder(text, "Cannot open folder", error);
+        }
+        if (!enteredFolders_.insert(identity).second) {
+            return true;
+        }
+        const char16_t delimiter = pathDelimiter(module_.pathStyle_);
+        std::u16string prefix = text;
+        if (prefix.back() != delimiter) {
+            prefix.push_back(delimiter);
+        }
+        // Each open level holds a handle, so a tree deeper than the handle limit fails here.
         fs::directory_iterator it(native, error);
         if (error) {
-            return true; // missing or not listable: skipped without a message
+            return skipFolder(text, "Cannot open folder", error);
         }
-        openFolders_.push_back(real);
-        bool goOn = true;
-        for (; goOn && it != fs::directory_iterator(); it.increment(error)) {
-            goOn = entry(*it, text, real);
+        while (it != fs::directory_iterator()) {
+            if (!entry(*it, prefix)) {
+                return false;
+            }
+            it.increment(error);
+            if (error) {
+                return skipFolder(text, "Cannot read folder", error);
+            }
         }
-        openFolders_.pop_back();
-        return goOn;
+        return true;
     }
 
-    bool entry(const fs::directory_entry& entry, const std::u16string& folderText,
-               const fs::path& folderReal) {
+    bool entry(const fs::directory_entry& entry, const std::u16string& folderText) {
         const NativeView name = nameOf(entry.path());
         const std::u16string nameText = textOf(name);
         std::error_code error;
         if (entry.is_directory(error) && !nameText.starts_with(u'.')) {
-            const fs::path real = realFolder(entry, folderReal / fs::path(name));
-            return real.empty() || folder(folderText + nameText, entry.path(), real);
+            return folder(folderText + nameText, entry.path());
         }
         if (!hasSongExtension(nameText)) {
             return true;
@@ -105,18 +116,15 @@ private:
         return store(false);
     }
 
-    // The real location of a sub-folder, or empty when it must not be entered.
-    fs::path realFolder(const fs::directory_entry& entry, fs::path lexical) const {
-        std::error_code error;
-        if (!entry.is_symlink(error)) {
-            return lexical;
+    // Lists a folder whose songs cannot be read, after the files found before it.
+    bool skipFolder(std::u16string_view text, std::string_view what, const std::error_code& error) {
+        if (!store(true)) {
+            return false;
         }
-        fs::path real = fs::canonical(entry.path(), error);
-        if (error ||
-            std::find(openFolders_.begin(), openFolders_.end(), real) != openFolders_.end()) {
-            return {};
-        }
-        return real;
+        result_.skipped.push_back(
+            {std::u16string(text),
+             std::string(what) + " \"" + text::utf16ToUtf8(text) + "\". " + error.message()});
+        return true;
     }
 
     // Stores the files read so far in walk order; with wait, all of them. False when the
@@ -160,12 +168,19 @@ private:
     const ScanProgress& progress_;
     SongReadQueue queue_;
     ScanResult result_;
-    std::vector<fs::path> openFolders_;
+    std::set<std::string> enteredFolders_;
     int handled_ = 0;
 };
 
+std::string canonicalFolderIdentity(const std::filesystem::path& folder, std::error_code& error) {
+    const fs::path real = fs::canonical(folder, error);
+    const auto& native = real.native();
+    return {reinterpret_cast<const char*>(native.data()),
+            native.size() * sizeof(fs::path::value_type)};
+}
+
 SongCatalogue::SongCatalogue(const text::AnsiCodePage& codePage, PathStyle pathStyle)
-    : codePage_(codePage), pathStyle_(pathStyle) {}
+    : codePage_(codePage), pathStyle_(pathStyle), folderIdentity_(canonicalFolderIdentity) {}
 
 SongRecord SongCatalogue::parse(std::u16string_view fileName, std::u16string_view header) {
     const SongHeaderContext context{baseFolderLength_, pathStyle_, codePage_};

@@ -8,14 +8,16 @@
 //   data.songs().row(0).text(SongColumn::Title);
 //
 // The scan walks the folder tree depth first in the order the file system lists it, skips
-// folders whose names begin with ".", and loads every file whose extension is ".sng" in any
-// letter case. A file that cannot be read or has a malformed header is skipped and listed;
-// the scan goes on.
+// folders whose names begin with ".", enters every real folder once, and loads every file
+// whose extension is ".sng" in any letter case. A file or folder that cannot be read, or a
+// file with a malformed header, is skipped and listed; the scan goes on.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/catalogue/song_path.h"
@@ -40,6 +42,14 @@ struct ScanResult {
 // Returning false cancels the scan at once, without waiting for reads still running; the
 // rows read so far stay.
 using ScanProgress = std::function<bool(int filesHandled)>;
+
+// Names the real folder behind a path, so that a scan can tell when two paths reach the
+// same folder (device and inode, volume and file index); sets `error` when it cannot.
+using FolderIdentity =
+    std::function<std::string(const std::filesystem::path& folder, std::error_code& error)>;
+
+// The identity std::filesystem alone can give: the folder's path with every link resolved.
+std::string canonicalFolderIdentity(const std::filesystem::path& folder, std::error_code& error);
 
 class SongCatalogue {
 public:
@@ -80,6 +90,10 @@ public:
     void setScanThreads(int threads) { scanThreads_ = threads; }
     int scanThreads() const;
 
+    // How a scan recognises a folder it has entered already; canonicalFolderIdentity unless
+    // the platform offers a cheaper and exact one.
+    void setFolderIdentity(FolderIdentity identity) { folderIdentity_ = std::move(identity); }
+
     const text::AnsiCodePage& codePage() const { return codePage_; }
     PathStyle pathStyle() const { return pathStyle_; }
 
@@ -95,6 +109,7 @@ private:
     int baseFolderLength_ = 0;
     std::int32_t loadCounter_ = 0;
     int scanThreads_ = 0;
+    FolderIdentity folderIdentity_;
 };
 
 } // namespace melovia::catalogue

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/catalogue/song_file_error.h"
+#include "core/fileio/whole_file_reading.h"
 #include "core/text/text_file_decoding.h"
 #include "core/text/unicode_conversion.h"
 
@@ -60,9 +61,12 @@ std::string reasonOf(int error) {
     return std::generic_category().message(error != 0 ? error : EIO);
 }
 
+[[noreturn]] void failToOpen(std::u16string_view displayName, const std::string& reason) {
+    throw SongFileError("Cannot open file \"" + text::utf16ToUtf8(displayName) + "\". " + reason);
+}
+
 [[noreturn]] void failToOpen(std::u16string_view displayName, int error) {
-    throw SongFileError("Cannot open file \"" + text::utf16ToUtf8(displayName) + "\". " +
-                        reasonOf(error));
+    failToOpen(displayName, reasonOf(error));
 }
 
 // A read error (a folder whose name ends in ".sng", a failing disk) counts as not opening.
@@ -119,6 +123,9 @@ std::u16string decodeHeaderText(std::string_view bytes, std::size_t headerEnd,
 
 std::u16string SongFileReader::readHeaderText(const std::filesystem::path& file,
                                               std::u16string_view displayName) {
+    if (auto reason = fileio::reasonNotToRead(file, fileio::songFileSizeLimit)) {
+        failToOpen(displayName, *reason);
+    }
     std::filebuf stream;
     stream.pubsetbuf(nullptr, 0); // read straight into our buffer
     errno = 0;

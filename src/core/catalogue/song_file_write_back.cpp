@@ -1,6 +1,8 @@
 #include "core/catalogue/song_file_write_back.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,7 +12,8 @@
 #include "core/catalogue/lyrics_body.h"
 #include "core/catalogue/song_file_error.h"
 #include "core/catalogue/song_file_write_back_rename.h"
-#include "core/fileio/safe_file_replace.h"
+#include "core/fileio/file_replace_system.h"
+#include "core/text/text_file_decoding.h"
 
 namespace melovia::catalogue {
 namespace fs = std::filesystem;
@@ -39,28 +42,68 @@ std::optional<std::string> refuseUnwritable(const fs::path& target) {
     return std::nullopt;
 }
 
+// A temporary file of ours that a crash left beside the song: a write-back takes
+// milliseconds, so one this old belongs to no write-back still running.
+bool isStaleTemporary(const fs::path& candidate) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(candidate, error))) {
+        return false;
+    }
+    const auto written = fs::last_write_time(candidate, error);
+    return !error && fs::file_time_type::clock::now() - written > std::chrono::minutes(10);
+}
+
+// Writes the new content to a temporary file of its own and moves that over the song, so a
+// reader sees the old song or the new one, and a crash leaves the song whole.
+std::optional<std::string> replaceThroughTemporary(const fs::path& target, std::string_view bytes) {
+    const auto& system = fileio::fileReplaceSystem();
+    constexpr int maximumTemporaries = 1000;
+    for (int number = 1; number <= maximumTemporaries; ++number) {
+        fs::path temporary = target;
+        temporary += "." + std::to_string(number) + ".$$$";
+        std::error_code error;
+        if (isStaleTemporary(temporary)) {
+            fs::remove(temporary, error);
+        }
+        error = system.createFlushedFile(temporary, bytes);
+        if (error == std::errc::file_exists) {
+            continue; // another writer's, right now
+        }
+        if (error) {
+            return "Cannot write file " + quotedPath(temporary) + ". " + error.message();
+        }
+        std::optional<std::string> failure;
+        if (const auto accessError = system.copyAccess(target, temporary)) {
+            failure = "Cannot give the new file the owner, group and permissions of " +
+                      quotedPath(target) + ", so it was left as it is. " + accessError.message();
+        } else if (fs::rename(temporary, target, error); error) {
+            failure = "Cannot rename " + quotedPath(temporary) + " to " + quotedPath(target) +
+                      ". " + error.message();
+        }
+        if (failure) {
+            fs::remove(temporary, error);
+        }
+        return failure;
+    }
+    return "Cannot create a temporary file beside " + quotedPath(target) + ".";
+}
+
 std::optional<std::string> replaceSongFile(const fs::path& file, std::string_view bytes) {
     const fs::path target = replacementTarget(file);
     if (auto refusal = refuseUnwritable(target)) {
         return refusal;
     }
-    // A name of our own, so that no other file is ever truncated by the temporary write.
-    const fs::path temporary = unusedSiblingName(target, ".$$$");
-    auto failure = fileio::writeWholeFile(temporary, bytes);
-    if (!failure) {
-        failure = fileio::replaceOrMoveFile(target, temporary);
-    }
-    if (failure) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-    }
-    return failure;
+    return replaceThroughTemporary(target, bytes);
 }
 
 // "FileName" names a file in the song's folder; a name with a folder delimiter would move
-// the song elsewhere.
+// the song elsewhere, control characters and a leading blank make a name no one can type
+// or see.
 bool isPlainFileName(std::u16string_view name, std::u16string_view pathWithName, PathStyle style) {
-    return fileNameOf(pathWithName, style) == name && name.find(u'/') == std::u16string_view::npos;
+    const bool hasControl =
+        std::any_of(name.begin(), name.end(), [](char16_t c) { return c < u' '; });
+    return fileNameOf(pathWithName, style) == name &&
+           name.find(u'/') == std::u16string_view::npos && !hasControl && !name.starts_with(u' ');
 }
 
 std::optional<std::string> checkWritable(const SongRecord& record,
@@ -102,8 +145,9 @@ void renameStep(SongRecord& record, WriteBackResult& result, PathStyle style) {
         result.outcome = WriteBackOutcome::ExtensionInvalid;
     } else if (!isPlainFileName(newName, newPath, style)) {
         result.outcome = WriteBackOutcome::RenameFailed;
-        result.message =
-            renameRefusal(result.oldPath, newPath, "A file name must not contain a folder.");
+        result.message = renameRefusal(result.oldPath, newPath,
+                                       "A file name must not contain a folder or a control "
+                                       "character, nor begin with a blank.");
     } else if (newPath.size() > maximumPathLength()) {
         result.outcome = WriteBackOutcome::RenameFailed;
         result.message = renameRefusal(result.oldPath, newPath,
@@ -137,13 +181,20 @@ WriteBackResult writeBackSongFile(SongRecord& record, std::u16string_view previe
         return result;
     }
     const fs::path file = toNativePath(result.oldPath);
-    std::vector<std::u16string> fileLines;
+    std::string fileBytes;
     try {
-        fileLines = readSongFileLines(file, codePage);
+        fileBytes = readSongFileBytes(file);
     } catch (const SongFileError& error) {
         result.message = error.what();
         return result;
     }
+    // The display may show a cut text, but storing it would drop the rest of the song.
+    if (auto loss = text::textDecodingLoss(fileBytes, codePage)) {
+        result.message = "Cannot write file " + quotedPath(file) + " without losing part of it. " +
+                         *loss + " The file was left as it is.";
+        return result;
+    }
+    auto fileLines = text::decodeTextFileLines(fileBytes, codePage);
     const auto lines = writeBackLines(std::move(fileLines), record, previewText, codePage);
     if (auto failure = replaceSongFile(file, encodeSongFile(lines))) {
         result.message = std::move(*failure);

@@ -30,7 +30,7 @@ std::u16string_view folderOf(std::u16string_view absoluteFileName, int baseFolde
 
 std::filesystem::path toNativePath(std::u16string_view path) {
     if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
-        return std::filesystem::path(text::utf16ToUtf8(path));
+        return std::filesystem::path(text::utf16ToFileNameBytes(path));
     } else {
         return std::filesystem::path(std::wstring(path.begin(), path.end()));
     }
@@ -40,6 +40,23 @@ bool hasSongExtension(std::u16string_view name) {
     const auto dot = name.rfind(u'.');
     return dot != std::u16string_view::npos &&
            text::equalsIgnoringAsciiCase(name.substr(dot), u".sng");
+}
+
+namespace {
+
+// A template, so that only the branch of this system's path type is compiled.
+template <typename Char> std::u16string textOfNative(std::basic_string_view<Char> native) {
+    if constexpr (std::is_same_v<Char, char>) {
+        return text::fileNameBytesToUtf16(native);
+    } else {
+        return std::u16string(native.begin(), native.end());
+    }
+}
+
+} // namespace
+
+std::u16string fromNativePath(const std::filesystem::path& path) {
+    return textOfNative(std::basic_string_view<std::filesystem::path::value_type>(path.native()));
 }
 
 } // namespace melovia::catalogue

@@ -5,6 +5,7 @@
 // any machine.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "core/environment/path_style.h"
@@ -26,7 +27,11 @@ std::u16string_view folderOf(std::u16string_view absoluteFileName, int baseFolde
 // Whether the name ends in ".sng", letter case ignored: what makes a file a song file.
 bool hasSongExtension(std::u16string_view name);
 
-// The file-system path of a text path (UTF-16 to the native encoding).
+// The file-system path of a text path (UTF-16 to the native encoding; on POSIX the lone
+// surrogates of text::fileNameBytesToUtf16 become the bytes they stand for again).
 std::filesystem::path toNativePath(std::u16string_view path);
+
+// The text of a file-system path, the inverse of toNativePath.
+std::u16string fromNativePath(const std::filesystem::path& path);
 
 } // namespace melovia::catalogue

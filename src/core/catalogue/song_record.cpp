@@ -192,8 +192,12 @@ void SongRecord::cutToWidths(SongTableKind table) {
     for (int i = 0; i < songColumnCount; ++i) {
         const SongColumn column = columnAt(i);
         const auto width = static_cast<std::size_t>(columnWidth(column, table));
-        if (width > 0 && text(column).size() > width) {
-            setText(column, std::u16string(text(column).substr(0, width)));
+        const std::u16string_view value = text(column);
+        if (width > 0 && value.size() > width) {
+            // Half a surrogate pair would be written into the song as a broken character.
+            const bool splitsAPair = value[width - 1] >= 0xD800 && value[width - 1] <= 0xDBFF &&
+                                     value[width] >= 0xDC00 && value[width] <= 0xDFFF;
+            setText(column, std::u16string(value.substr(0, splitsAPair ? width - 1 : width)));
         }
     }
 }

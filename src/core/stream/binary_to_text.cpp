@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "core/stream/binary_reader.h"
@@ -11,6 +12,55 @@ namespace {
 
 constexpr std::size_t charactersPerLine = 64;
 constexpr std::size_t bytesPerLine = 32;
+
+// Where a name stands decides what the text form's reader takes there: a property name and
+// an identifier value may join parts with dots, a set member may also be a number.
+enum class NameForm { Plain, Dotted, SetMember, Refused };
+
+bool isNameStart(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+}
+
+bool isNamePart(unsigned char c) {
+    return isNameStart(c) || (c >= '0' && c <= '9');
+}
+
+bool isPlainName(std::string_view part) {
+    return !part.empty() && isNameStart(static_cast<unsigned char>(part[0])) &&
+           std::all_of(part.begin(), part.end(),
+                       [](char c) { return isNamePart(static_cast<unsigned char>(c)); });
+}
+
+// Words that start or end an object where the reader expects a property.
+bool isObjectKeyword(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    return lower == "end" || lower == "object" || lower == "inherited" || lower == "inline";
+}
+
+bool readsBackAs(std::string_view name, NameForm form) {
+    if (form == NameForm::SetMember && !name.empty() &&
+        std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return true;
+    }
+    if (form == NameForm::Refused) {
+        return false;
+    }
+    if (form != NameForm::Dotted) {
+        return isPlainName(name);
+    }
+    for (std::size_t start = 0;;) {
+        const auto dot = name.find('.', start);
+        if (!isPlainName(name.substr(start, dot - start))) {
+            return false;
+        }
+        if (dot == std::string_view::npos) {
+            return true;
+        }
+        start = dot + 1;
+    }
+}
 
 class BinaryToText {
 public:
@@ -29,8 +79,13 @@ private:
         out_ += "\r\n";
         indent(nesting);
     }
-    // Names travel as UTF-8; one outside ASCII makes the whole text UTF-8 with a mark.
-    void writeIdentifier(std::string_view name) {
+    // Names travel as UTF-8; one outside ASCII makes the whole text UTF-8 with a mark. A
+    // name the text form cannot hold is refused: the text would not read back.
+    void writeIdentifier(std::string_view name, NameForm form) {
+        if (!readsBackAs(name, form)) {
+            throw StreamError("The name \"" + std::string(name) +
+                              "\" cannot be written in the text form.");
+        }
         for (char c : name) {
             needsByteOrderMark_ = needsByteOrderMark_ || static_cast<unsigned char>(c) >= 0x80;
         }
@@ -56,10 +111,10 @@ private:
                 : (flags & objectPrefix::inlined) ? "inline "
                                                   : "object ";
         if (!objectName.empty()) {
-            writeIdentifier(objectName);
+            writeIdentifier(objectName, NameForm::Plain);
             out_ += ": ";
         }
-        writeIdentifier(className);
+        writeIdentifier(className, NameForm::Plain);
         if (flags & objectPrefix::childPosition) {
             out_ += " [" + std::to_string(childPosition) + "]";
         }
@@ -80,7 +135,8 @@ private:
     void convertProperty(unsigned nesting) {
         propertyName_ = in_.readShortString();
         indent(nesting);
-        writeIdentifier(propertyName_);
+        writeIdentifier(propertyName_,
+                        isObjectKeyword(propertyName_) ? NameForm::Refused : NameForm::Dotted);
         out_ += " = ";
         convertValue(nesting);
         out_ += "\r\n";
@@ -139,7 +195,7 @@ private:
             convertCollection(nesting);
             return;
         case ValueTag::Ident:
-            writeIdentifier(in_.readShortString());
+            writeIdentifier(in_.readShortString(), NameForm::Dotted);
             return;
         case ValueTag::False:
         case ValueTag::True:
@@ -242,7 +298,7 @@ private:
             if (i > 0) {
                 out_ += ", ";
             }
-            writeIdentifier(members[i]);
+            writeIdentifier(members[i], NameForm::SetMember);
         }
         out_ += "]";
     }

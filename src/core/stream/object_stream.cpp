@@ -1,11 +1,9 @@
 #include "core/stream/object_stream.h"
 
-#include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "core/fileio/safe_file_replace.h"
+#include "core/fileio/whole_file_reading.h"
 #include "core/stream/binary_reader.h"
 #include "core/stream/binary_writer.h"
 #include "core/stream/stream_error.h"
@@ -88,16 +86,11 @@ void saveObjectToFile(Persistent& object, const std::filesystem::path& path, boo
 }
 
 std::string readWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw StreamError("Cannot open file \"" + utf8Name(path) + "\". " +
-                          std::generic_category().message(errno));
+    auto whole = fileio::readWholeRegularFile(path, fileio::streamFileSizeLimit);
+    if (whole.failure) {
+        throw StreamError("Cannot open file \"" + utf8Name(path) + "\". " + *whole.failure);
     }
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        throw StreamError("Cannot read file \"" + utf8Name(path) + "\".");
-    }
-    return bytes;
+    return std::move(whole.bytes);
 }
 
 bool loadObjectFromFile(Persistent& object, const std::filesystem::path& path,

@@ -60,6 +60,42 @@ std::u16string decodeTextFile(std::string_view bytes, const AnsiCodePage& codePa
     return text;
 }
 
+std::optional<std::string> textDecodingLoss(std::string_view bytes, const AnsiCodePage& codePage) {
+    const std::string cutAtNulReason =
+        "It holds a NUL character (is it UTF-16 without a byte-order mark?), so only the text "
+        "before it can be read.";
+    switch (detectEncoding(bytes)) {
+    case TextEncoding::Utf8WithBom: {
+        const auto body = bytes.substr(3);
+        if (body.find('\0') != std::string_view::npos) {
+            return cutAtNulReason;
+        }
+        if (utf16ToUtf8(utf8ToUtf16(body)) != body) {
+            return std::string("It holds bytes that are not valid UTF-8.");
+        }
+        return std::nullopt;
+    }
+    case TextEncoding::Utf16LittleEndian:
+    case TextEncoding::Utf16BigEndian:
+        if (bytes.size() % 2 != 0) {
+            return std::string("Its last byte is half a UTF-16 character.");
+        }
+        if (decodeUtf16(bytes.substr(2), true).find(u'\0') != std::u16string::npos) {
+            return cutAtNulReason;
+        }
+        return std::nullopt;
+    case TextEncoding::Ansi:
+        break;
+    }
+    if (bytes.find('\0') != std::string_view::npos) {
+        return cutAtNulReason;
+    }
+    if (codePage.encode(codePage.decode(bytes)) != bytes) {
+        return std::string("It holds bytes the ANSI code page has no character for.");
+    }
+    return std::nullopt;
+}
+
 std::vector<std::u16string> splitLines(std::u16string_view text) {
     std::vector<std::u16string> lines;
     std::size_t start = 0;

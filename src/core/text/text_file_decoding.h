@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,12 @@ TextEncoding detectEncoding(std::string_view bytes);
 // An odd last byte of a UTF-16 file is ignored.
 std::u16string decodeTextFile(std::string_view bytes,
                               const AnsiCodePage& codePage = defaultAnsiCodePage());
+
+// What decodeTextFile loses of these bytes, as a sentence for the user: a NUL ends the text
+// early (also UTF-16 without a byte-order mark, read as ANSI), a byte left over after the
+// last UTF-16 unit, or UTF-8 that is not valid. Nothing when the text holds the whole file.
+std::optional<std::string> textDecodingLoss(std::string_view bytes,
+                                            const AnsiCodePage& codePage = defaultAnsiCodePage());
 
 // Lines at CR LF, lone CR or lone LF; the breaks are not kept and a final break adds no
 // empty line.

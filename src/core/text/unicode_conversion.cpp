@@ -1,5 +1,7 @@
 #include "core/text/unicode_conversion.h"
 
+#include <optional>
+
 namespace melovia::text {
 namespace {
 
@@ -40,7 +42,89 @@ bool isLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+constexpr char16_t firstEscapedByte = 0xDC80;
+constexpr char16_t lastEscapedByte = 0xDCFF;
+
+// What a UTF-8 lead byte announces: the sequence's length, the code point bits it carries and
+// the smallest code point that may use that length. Nothing for a byte no sequence starts with.
+struct LeadByte {
+    int length;
+    char32_t bits;
+    char32_t minimum;
+};
+
+std::optional<LeadByte> leadByteOf(unsigned char lead) {
+    if ((lead & 0xE0) == 0xC0) {
+        return LeadByte{2, static_cast<char32_t>(lead & 0x1F), 0x80};
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        return LeadByte{3, static_cast<char32_t>(lead & 0x0F), 0x800};
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        return LeadByte{4, static_cast<char32_t>(lead & 0x07), 0x10000};
+    }
+    return std::nullopt;
+}
+
+// The length of the valid UTF-8 sequence that starts at `i` (surrogates count as invalid),
+// or 0.
+std::size_t validSequenceLength(std::string_view bytes, std::size_t i) {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    if (first < 0x80) {
+        return 1;
+    }
+    const auto lead = leadByteOf(first);
+    const auto length = lead ? static_cast<std::size_t>(lead->length) : 0;
+    if (!lead || i + length > bytes.size()) {
+        return 0;
+    }
+    char32_t cp = lead->bits;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(bytes[i + k]);
+        if ((next & 0xC0) != 0x80) {
+            return 0;
+        }
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+    return cp < lead->minimum || cp > 0x10FFFF || surrogate ? 0 : length;
+}
+
 } // namespace
+
+std::u16string fileNameBytesToUtf16(std::string_view bytes) {
+    std::u16string out;
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::size_t length = validSequenceLength(bytes, i);
+        if (length == 0) {
+            out.push_back(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes[i])));
+            ++i;
+        } else {
+            out += utf8ToUtf16(bytes.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
+std::string utf16ToFileNameBytes(std::u16string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i];
+        const bool paired = i > 0 && isHighSurrogate(name[i - 1]);
+        if (c >= firstEscapedByte && c <= lastEscapedByte && !paired) {
+            out += utf16ToUtf8(name.substr(start, i - start));
+            out.push_back(static_cast<char>(c - 0xDC00));
+            start = i + 1;
+        }
+    }
+    out += utf16ToUtf8(name.substr(start));
+    return out;
+}
 
 std::u16string utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
@@ -54,20 +138,15 @@ std::u16string utf8ToUtf16(std::string_view utf8) {
             ++i;
             continue;
         }
-        int length = 0;
-        char32_t cp = 0;
-        char32_t minimum = 0;
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2, cp = lead & 0x1F, minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3, cp = lead & 0x0F, minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4, cp = lead & 0x07, minimum = 0x10000;
-        } else {
+        const auto announced = leadByteOf(lead);
+        if (!announced) {
             out.push_back(replacementCharacter);
             ++i;
             continue;
         }
+        const int length = announced->length;
+        char32_t cp = announced->bits;
+        const char32_t minimum = announced->minimum;
         int consumed = 1;
         while (consumed < length && i + consumed < n &&
                (static_cast<unsigned char>(utf8[i + consumed]) & 0xC0) == 0x80) {

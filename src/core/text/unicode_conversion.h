@@ -15,4 +15,11 @@ std::string utf16ToUtf8(std::u16string_view utf16);
 // two three-byte sequences. Needed where a peer expects exactly that form.
 std::string utf16CodeUnitsToUtf8(std::u16string_view utf16);
 
+// File names on POSIX systems are bytes and need not be UTF-8. Valid UTF-8 is decoded; every
+// byte of an invalid sequence becomes its own lone surrogate U+DC80..U+DCFF, and
+// fileNameToBytes turns those back into the bytes, so every name read from disk names the
+// same file again (the "surrogateescape" of common practice).
+std::u16string fileNameBytesToUtf16(std::string_view bytes);
+std::string utf16ToFileNameBytes(std::u16string_view name);
+
 } // namespace melovia::text

@@ -25,6 +25,7 @@ private slots:
     void messagesNameTheirSongs_data();
     void messagesNameTheirSongs();
     void receivedSongsReachTheSchedule();
+    void aBurstOfSongsIsSavedOnceItIsOver();
     void scheduleIsAutosavedBinary();
 
 private:
@@ -47,6 +48,10 @@ void KorvaneHostTest::messagesNameTheirSongs_data() {
                                               "</KVAction_AddSong></Events></Other>")
                                 << QStringList{};
     QTest::newRow("not XML") << QByteArray("hello") << QStringList{};
+    QTest::newRow("cut by an XML error")
+        << QByteArray("<KorvaneIPC><Events><KVAction_AddSong>/a.sng\x01/b.sng"
+                      "</KVAction_AddSong></Events></KorvaneIPC>")
+        << QStringList{};
     QTest::newRow("empty name") << QByteArray("<KorvaneIPC><Events><KVAction_AddSong/></Events>"
                                               "</KorvaneIPC>")
                                 << QStringList{};
@@ -62,14 +67,39 @@ void KorvaneHostTest::receivedSongsReachTheSchedule() {
     HostMessageServer server;
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     QSignalSpy requests(&server, &HostMessageServer::addSongRequested);
-    QVERIFY(melovia::platform::sendAddSongMessage(u"/Lieder/Macht hoch die Tür.sng"));
+    QTemporaryDir songs;
+    const QString song = songs.filePath(QStringLiteral("Macht hoch die Tür.sng"));
+    QFile file(song);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    // A relative path, a missing file and a folder are not added, only the song itself.
+    QVERIFY(melovia::platform::sendAddSongMessage(u"Lieder/Relative.sng"));
+    QVERIFY(melovia::platform::sendAddSongMessage(melovia::ui::toU16(song + QStringLiteral("x"))));
+    QVERIFY(melovia::platform::sendAddSongMessage(melovia::ui::toU16(songs.path())));
+    QVERIFY(melovia::platform::sendAddSongMessage(melovia::ui::toU16(song)));
+    // Messages are handled in order: once the song is in, the others were turned away.
     QTRY_COMPARE(requests.count(), 1);
-    QCOMPARE(requests.at(0).at(0).toString(), QStringLiteral("/Lieder/Macht hoch die Tür.sng"));
+    QCOMPARE(requests.at(0).at(0).toString(), song);
 
     // A second host cannot serve the same slot.
     HostMessageServer second;
     QVERIFY(!second.start());
     QVERIFY(!second.errorString().isEmpty());
+}
+
+// Every request used to rewrite the whole file: a burst of them must cost one write.
+void KorvaneHostTest::aBurstOfSongsIsSavedOnceItIsOver() {
+    QTemporaryDir data;
+    HostSchedule schedule(data.path());
+    const QString file = data.filePath(QStringLiteral("Autosave.col"));
+    for (int i = 0; i < 200; ++i)
+        schedule.addSong(QStringLiteral("/Lieder/Song %1.sng").arg(i));
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(schedule.hasUnsavedChanges());
+    QTRY_VERIFY(!schedule.hasUnsavedChanges());
+    melovia::schedule::ScheduleFile plan;
+    plan.loadFromFile(file.toStdString());
+    QCOMPARE(plan.items().count(), std::size_t{200});
 }
 
 void KorvaneHostTest::scheduleIsAutosavedBinary() {
@@ -78,9 +108,9 @@ void KorvaneHostTest::scheduleIsAutosavedBinary() {
         HostSchedule schedule(data.path());
         schedule.load(); // no file yet: empty
         QCOMPARE(schedule.captions(), QStringList{});
-        QCOMPARE(schedule.addSong(QStringLiteral("/Lieder/Tochter Zion.sng")), QString());
-        QCOMPARE(schedule.addSong(QStringLiteral("/Lieder/Amazing Grace.sng")), QString());
-    }
+        schedule.addSong(QStringLiteral("/Lieder/Tochter Zion.sng"));
+        schedule.addSong(QStringLiteral("/Lieder/Amazing Grace.sng"));
+    } // going away saves what a burst left unsaved
     QFile file(data.filePath(QStringLiteral("Autosave.col")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(4) == "TPF0");

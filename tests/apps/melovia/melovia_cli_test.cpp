@@ -87,7 +87,7 @@ const CliCase cases[] = {
      {"scan", "{songs}/Lieder"},
      failure,
      {},
-     "melovia: no folder \"{songs}/Lieder\""},
+     "melovia: cannot scan \"{songs}/Lieder\": No such file or directory"},
     {"ScanWithoutFolder", {"scan", "--json"}, usage, {}, "usage: melovia scan FOLDER [--json]"},
 
     // show

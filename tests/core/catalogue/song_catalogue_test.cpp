@@ -8,6 +8,15 @@
 #include "core/catalogue/song_file_error.h"
 #include "temp_song_folder.h"
 
+// A full POSIX system: MinGW has unistd.h and sys/stat.h, but no FIFOs.
+#if __has_include(<pwd.h>)
+#include <sys/stat.h>
+#define MELOVIA_HAS_FIFOS 1
+#endif
+#if __has_include(<sys/resource.h>)
+#include <sys/resource.h>
+#endif
+
 using namespace melovia::catalogue;
 using melovia::catalogue::testing::TempSongFolder;
 
@@ -126,7 +135,7 @@ TEST(CatalogueScan, RescanGivesTheSameRowsWithIndexesContinuingUpward) {
     data.songs().removeObserver(&observer);
 }
 
-TEST(CatalogueScan, FolderLinksBackIntoTheCurrentPathAreNotEnteredAgain) {
+TEST(CatalogueScan, EveryRealFolderIsEnteredOnceWhateverLinksLeadToIt) {
     TempSongFolder songs;
     songs.write("a/a.sng", "#Title=a");
     songs.write("b/b.sng", "#Title=b");
@@ -139,10 +148,67 @@ TEST(CatalogueScan, FolderLinksBackIntoTheCurrentPathAreNotEnteredAgain) {
     }
     SongCatalogue data;
     data.loadSongs(songs.text());
-    // "toB" leads to a folder that is not on the path, so b.sng is found twice.
-    EXPECT_EQ(column(data.songs(), SongColumn::Title),
-              (std::multiset<std::u16string>{u"a", u"b", u"b"}));
+    // "toB" and "b" are one folder: its song is listed once, under the path the walk met first.
+    EXPECT_EQ(column(data.songs(), SongColumn::Title), (std::multiset<std::u16string>{u"a", u"b"}));
 }
+
+// Each level links twice to the next: without remembering folders the walk doubles per level.
+TEST(CatalogueScan, FolderDiamondsAreWalkedOnce) {
+    TempSongFolder songs;
+    constexpr int levels = 24;
+    try {
+        for (int level = 0; level < levels; ++level) {
+            const std::string here = "L" + std::to_string(level);
+            const auto next = songs.path() / ("L" + std::to_string(level + 1));
+            songs.write(here + "/s.sng", "#Title=" + std::to_string(level));
+            std::filesystem::create_directories(next);
+            std::filesystem::create_directory_symlink(next, songs.path() / here / "left");
+            std::filesystem::create_directory_symlink(next, songs.path() / here / "right");
+        }
+    } catch (const std::filesystem::filesystem_error&) {
+        GTEST_SKIP() << "no folder links here";
+    }
+    SongCatalogue data;
+    const auto result = data.loadSongs(songs.text());
+    EXPECT_EQ(data.songs().rowCount(), levels);
+    EXPECT_TRUE(result.skipped.empty());
+}
+
+TEST(CatalogueScan, FolderThatCannotBeOpenedIsListedWithTheReason) {
+    TempSongFolder songs;
+    songs.write("a.sng", "#Title=a");
+    songs.write("locked/b.sng", "#Title=b");
+    const auto locked = songs.path() / "locked";
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    std::error_code denied;
+    std::filesystem::directory_iterator probe(locked, denied);
+    if (!denied) {
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+        GTEST_SKIP() << "permissions do not bind here";
+    }
+    SongCatalogue data;
+    const auto result = data.loadSongs(songs.text());
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+
+    EXPECT_EQ(column(data.songs(), SongColumn::Title), (std::multiset<std::u16string>{u"a"}));
+    ASSERT_EQ(result.skipped.size(), 1u);
+    EXPECT_EQ(result.skipped[0].fileName, songs.text() + native(u"/locked"));
+    EXPECT_EQ(result.skipped[0].message,
+              "Cannot open folder \"" + locked.string() + "\". " + denied.message());
+}
+
+#ifdef MELOVIA_HAS_FIFOS
+TEST(CatalogueScan, PipeNamedLikeASongIsListedWithoutBeingOpened) {
+    TempSongFolder songs;
+    songs.write("a.sng", "#Title=a");
+    ASSERT_EQ(mkfifo((songs.path() / "pipe.sng").c_str(), 0600), 0);
+    SongCatalogue data;
+    const auto result = data.loadSongs(songs.text());
+    EXPECT_EQ(data.songs().rowCount(), 1);
+    ASSERT_EQ(result.skipped.size(), 1u);
+    EXPECT_NE(result.skipped[0].message.find("not a regular file"), std::string::npos);
+}
+#endif
 
 TEST(CatalogueScan, ProgressCountsFilesAndCancelKeepsTheRowsRead) {
     TempSongFolder songs;
@@ -210,4 +276,58 @@ TEST(CatalogueScan, SeveralThreadsGiveExactlyTheResultOfOne) {
     EXPECT_EQ(scan(1, one), scan(4, four));
     EXPECT_EQ(one.size(), 120u - 8u - 5u);
     EXPECT_TRUE(one == four);
+}
+
+#if __has_include(<sys/resource.h>)
+// Each open folder level holds a handle: a tree deeper than the handle limit must say what it
+// could not read instead of dropping the songs below.
+TEST(CatalogueScan, TreeDeeperThanTheHandleLimitListsWhatWasNotRead) {
+    TempSongFolder songs;
+    std::string path;
+    for (int level = 0; level < 80; ++level) {
+        path += "d/";
+    }
+    songs.write(path + "deep.sng", "#Title=deep");
+    songs.write("top.sng", "#Title=top");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = 48;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    SongCatalogue data;
+    data.setScanThreads(1);
+    const auto result = data.loadSongs(songs.text());
+    setrlimit(RLIMIT_NOFILE, &saved);
+
+    EXPECT_EQ(column(data.songs(), SongColumn::Title), (std::multiset<std::u16string>{u"top"}));
+    ASSERT_FALSE(result.skipped.empty());
+    EXPECT_NE(result.skipped[0].message.find(
+                  std::make_error_code(std::errc::too_many_files_open).message()),
+              std::string::npos)
+        << result.skipped[0].message;
+}
+#endif
+
+// Names that are not UTF-8 (Latin-1 from an old system) must stay apart and open their own
+// file again, as the write-back and `melovia set` do.
+TEST(CatalogueScan, NamesThatAreNotUtf8OpenTheirOwnFileAgain) {
+    if (std::filesystem::path::preferred_separator != '/') {
+        GTEST_SKIP() << "Windows names are UTF-16 already";
+    }
+    TempSongFolder songs;
+    songs.write("\xE4.sng", "#Title=a-umlaut");
+    songs.write("\xF6.sng", "#Title=o-umlaut");
+    songs.write("\xED\xB2\x80.sng", "#Title=encoded-surrogate");
+    SongCatalogue data;
+    const auto result = data.loadSongs(songs.text());
+    ASSERT_TRUE(result.skipped.empty());
+    ASSERT_EQ(data.songs().rowCount(), 3);
+    std::set<std::u16string> names;
+    for (int row = 0; row < 3; ++row) {
+        const auto& record = data.songs().row(row);
+        const std::u16string name(record.text(SongColumn::AbsoluteFileName));
+        names.insert(name);
+        EXPECT_EQ(data.readSongFile(name).text(SongColumn::Title), record.text(SongColumn::Title));
+    }
+    EXPECT_EQ(names.size(), 3u);
 }

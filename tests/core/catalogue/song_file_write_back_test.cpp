@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 
 #include "core/catalogue/lyrics_body.h"
 #include "core/catalogue/song_catalogue.h"
+#include "core/fileio/file_replace_system.h"
 #include "core/fileio/file_writer_override.h"
 #include "core/text/text_file_decoding.h"
 #include "core/text/unicode_conversion.h"
@@ -414,6 +416,9 @@ INSTANTIATE_TEST_SUITE_P(
         RenameCase{"noExtension", "A", WriteBackOutcome::ExtensionInvalid, "A.sng"},
         RenameCase{"emptied", "", WriteBackOutcome::ExtensionInvalid, "A.sng"},
         RenameCase{"intoAnotherFolder", "../A.sng", WriteBackOutcome::RenameFailed, "A.sng"},
+        RenameCase{"lineBreak", "C\r\nD.sng", WriteBackOutcome::RenameFailed, "A.sng"},
+        RenameCase{"tab", "C\tD.sng", WriteBackOutcome::RenameFailed, "A.sng"},
+        RenameCase{"leadingBlank", " C.sng", WriteBackOutcome::RenameFailed, "A.sng"},
         RenameCase{"longerThanTheTableHolds", std::string(250, 'x') + ".sng",
                    WriteBackOutcome::RenameFailed, "A.sng"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
@@ -443,3 +448,83 @@ TEST_F(SongFileWriteBackTest, RenameAfterACaseOnlyRenameFindsTheNewName) {
 }
 
 } // namespace
+
+struct LossyFileCase {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const LossyFileCase& lossyCase, std::ostream* os) {
+    *os << lossyCase.name;
+}
+
+class LossyFileTest : public SongFileWriteBackTest,
+                      public testing::WithParamInterface<LossyFileCase> {};
+
+TEST_P(LossyFileTest, FileThatDoesNotReadWholeIsLeftAsItIs) {
+    const fs::path file = song("Song.sng", GetParam().bytes);
+    SongRecord record = read(file);
+    record.setText(SongColumn::Title, u"Changed");
+
+    const auto result = writeBack(record);
+
+    EXPECT_EQ(result.outcome, WriteBackOutcome::NotWritten);
+    EXPECT_NE(result.message.find("without losing part of it"), std::string::npos)
+        << result.message;
+    EXPECT_EQ(readBytes(file), GetParam().bytes);
+    EXPECT_EQ(namesIn(folder_), std::set<std::string>{"Song.sng"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LossyFileTest,
+    testing::Values(LossyFileCase{"ansiWithNul", bytesOf("#Title=T\n---\nfirst\n\0hidden verse\n")},
+                    LossyFileCase{"utf16WithoutByteOrderMark",
+                                  bytesOf("#\0T\0i\0t\0l\0e\0=\0X\0\n\0-\0-\0-\0\n\0z\0")},
+                    LossyFileCase{"utf16WithNul", bytesOf("\xFF\xFE#\0T\0=\0X\0\n\0\0\0y\0")},
+                    LossyFileCase{"utf16WithOddLastByte", bytesOf("\xFF\xFE#\0T\0=\0X\0\n\0z")},
+                    LossyFileCase{"utf8WithInvalidBytes", "\xEF\xBB\xBF#Title=\xC3\n---\n\xFF\n"},
+                    LossyFileCase{"utf8WithNul", bytesOf("\xEF\xBB\xBF#Title=T\n---\n\0rest\n")}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A crash left a temporary file of ours; another writer is busy with its own right now.
+TEST_F(SongFileWriteBackTest, StaleTemporaryIsRemovedAndAnotherWritersIsLeftAlone) {
+    const fs::path file = song("Song.sng", "#Title=T\n---\nx\n");
+    const fs::path stale = song("Song.sng.1.$$$", "left by a crash");
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const fs::path busy = song("Song.sng.2.$$$", "another writer's");
+    SongRecord record = read(file);
+    record.setText(SongColumn::Title, u"Changed");
+
+    ASSERT_EQ(writeBack(record).outcome, WriteBackOutcome::Written);
+
+    EXPECT_EQ(read(file).text(SongColumn::Title), u"Changed");
+    EXPECT_EQ(readBytes(busy), "another writer's");
+    EXPECT_EQ(namesIn(folder_), (std::set<std::string>{"Song.sng", "Song.sng.2.$$$"}));
+}
+
+// Stands in for a system on which the new file cannot get the song's group or bits.
+class AccessKeepingFails : public melovia::fileio::FileReplaceSystem {
+public:
+    std::error_code copyAccess(const fs::path&, const fs::path&) const override {
+        return std::make_error_code(std::errc::operation_not_permitted);
+    }
+};
+
+TEST_F(SongFileWriteBackTest, SongWhoseAccessCannotBeKeptIsLeftAsItIs) {
+    const std::string bytes = "#Title=T\n---\nx\n";
+    const fs::path file = song("Song.sng", bytes);
+    SongRecord record = read(file);
+    record.setText(SongColumn::Title, u"Changed");
+    const AccessKeepingFails system;
+    const auto& before = melovia::fileio::fileReplaceSystem();
+    melovia::fileio::installFileReplaceSystem(system);
+
+    const auto result = writeBack(record);
+
+    melovia::fileio::installFileReplaceSystem(before);
+    EXPECT_EQ(result.outcome, WriteBackOutcome::NotWritten);
+    EXPECT_NE(result.message.find("owner, group and permissions"), std::string::npos)
+        << result.message;
+    EXPECT_EQ(readBytes(file), bytes);
+    EXPECT_EQ(namesIn(folder_), std::set<std::string>{"Song.sng"});
+}

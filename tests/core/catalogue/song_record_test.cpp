@@ -83,3 +83,13 @@ TEST(SongRecord, CutsLongTextToTheTablesWidths) {
         EXPECT_EQ(schedule.text(SongColumn::TitleLang4), u"tail") << name;
     }
 }
+
+TEST(SongRecord, CutNeverSplitsACharacterOutsideTheBmp) {
+    SongRecord record;
+    const std::u16string emoji = u"\U0001F600";
+    record.setText(SongColumn::Key, std::u16string(19, u'x') + emoji + u"y"); // Key holds 20
+    record.setText(SongColumn::Title, std::u16string(254, u'x') + emoji);     // Title holds 255
+    record.cutToWidths(SongTableKind::Catalogue);
+    EXPECT_EQ(record.text(SongColumn::Key), std::u16string(19, u'x'));
+    EXPECT_EQ(record.text(SongColumn::Title), std::u16string(254, u'x'));
+}

@@ -247,3 +247,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace melovia::stream
+
+namespace melovia::stream {
+
+// A text that would not read back must not come out at all.
+TEST(BinaryToText, NamesTheTextFormCannotHoldAreRefused) {
+    const auto ident = [](const char* name) {
+        return [name](BinaryWriter& w) { w.writeIdentifier(name); };
+    };
+    const std::string refused[] = {
+        record([](BinaryWriter& w) { w.writeInteger(1); }, "two words"),
+        record([](BinaryWriter& w) { w.writeInteger(1); }, "End"),
+        record([](BinaryWriter& w) { w.writeInteger(1); }, ""),
+        record([](BinaryWriter& w) { w.writeInteger(1); }, "1st"),
+        record([](BinaryWriter& w) { w.writeInteger(1); }, "a..b"),
+        record(ident("x = 1\r\nend")),
+        record([](BinaryWriter& w) {
+            w.writeSet({"ok", "not ok"});
+        }),
+    };
+    for (const auto& binary : refused) {
+        EXPECT_THROW(convertBinaryToText(binary), StreamError);
+    }
+    const std::string accepted = record(ident("Font.Name"), "Font.Style");
+    EXPECT_EQ(convertTextToBinary(convertBinaryToText(accepted)), accepted);
+}
+
+} // namespace melovia::stream

@@ -35,3 +35,17 @@ TEST(Windows1252, MapsEveryByteAndRefusesWhatItLacks) {
     EXPECT_FALSE(cp.canEncode(u"Ω"));
     EXPECT_EQ(cp.encode(u"aΩ"), "a?");
 }
+
+TEST(FileNameBytes, EveryByteSequenceComesBackAndValidUtf8IsDecoded) {
+    using namespace melovia::text;
+    const std::string samples[] = {"plain.sng",    "\xC3\xA4rger.sng", "\xE4rger.sng",
+                                   "\xFF\xFE",     "\xED\xB2\x80",     "\xF0\x9F\x98\x80 smile",
+                                   "\xF0\x9F\x98", "\xC0\xAF",         std::string("a\x80", 2)};
+    for (const std::string& bytes : samples) {
+        EXPECT_EQ(utf16ToFileNameBytes(fileNameBytesToUtf16(bytes)), bytes) << bytes;
+    }
+    EXPECT_EQ(fileNameBytesToUtf16("\xC3\xA4"), u"\u00E4");
+    EXPECT_EQ(fileNameBytesToUtf16("\xE4x"), std::u16string({char16_t(0xDCE4), u'x'}));
+    EXPECT_EQ(fileNameBytesToUtf16("\xF0\x9F\x98\x80"), u"\U0001F600");
+    EXPECT_NE(fileNameBytesToUtf16("\xE4"), fileNameBytesToUtf16("\xF6"));
+}
