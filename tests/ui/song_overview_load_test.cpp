@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <atomic>
 #include <chrono>
@@ -14,6 +15,7 @@
 
 #include "core/settings/plugin_settings.h"
 #include "ui/message_box.h"
+#include "ui/skipped_files_dialog.h"
 #include "ui/song_overview_window.h"
 #include "ui/wait_window.h"
 
@@ -56,7 +58,7 @@ void onWaitWindow(SongOverviewWindow& form, std::function<void()> action) {
         poll->deleteLater();
         action();
     });
-    poll->start(5);
+    poll->start(0); // at the scan's first look at its events, however fast the scan is
 }
 
 // A song file whose read hangs, as on a share that stopped answering: a named pipe that
@@ -89,7 +91,7 @@ private slots:
     void init();
     void waitWindowCloseBoxCancelsTheScan();
     void closingTheOverviewDuringTheScanEndsItAndCloses();
-    void cancelDoesNotWaitForAHangingRead();
+    void aPipeNamedLikeASongNeverHangsTheLoad();
     void cancelledListIsMarkedIncompleteUntilTheNextFullLoad();
     void missingSongFolderIsNamedInTheWindowsLanguage_data();
     void missingSongFolderIsNamedInTheWindowsLanguage();
@@ -135,7 +137,7 @@ void SongOverviewLoadTest::closingTheOverviewDuringTheScanEndsItAndCloses() {
     QVERIFY2(shownRows(form) < 50, qPrintable(form.statusText()));
 }
 
-void SongOverviewLoadTest::cancelDoesNotWaitForAHangingRead() {
+void SongOverviewLoadTest::aPipeNamedLikeASongNeverHangsTheLoad() {
     QTemporaryDir folder;
     writeSong(folder.filePath(QStringLiteral("a.sng")), "#Title=A\r\n");
     HangingSongFile hanging(folder.filePath(QStringLiteral("hanging.sng")));
@@ -155,17 +157,24 @@ void SongOverviewLoadTest::cancelDoesNotWaitForAHangingRead() {
     PluginSettings settings;
     SongOverviewWindow form(context(&settings, folder.path()));
     form.setSongFolder(folder.path());
-    onWaitWindow(form,
-                 [&form] { QTest::mouseClick(form.waitWindow()->cancelButton(), Qt::LeftButton); });
+    // Only regular files are song files: the pipe is listed as skipped without being opened,
+    // so there is no read to hang and the load ends on its own.
+    QStringList skipped;
+    melovia::ui::SkippedFilesDialog::setNextInspector(
+        [&skipped](melovia::ui::SkippedFilesDialog& box) {
+            for (int i = 0; i < box.list()->topLevelItemCount(); ++i)
+                skipped << box.list()->topLevelItem(i)->text(0);
+        });
     form.loadSongs();
-    const bool cancelWaitedForTheRead = releasedByWatchdog;
+    const bool loadWaitedForTheRead = releasedByWatchdog;
     testDone = true;
     hanging.release();
     watchdog.join();
-    QVERIFY(!cancelWaitedForTheRead);
+    QVERIFY(!loadWaitedForTheRead);
     QVERIFY(!form.isLoading());
     QVERIFY(form.waitWindow() == nullptr);
-    QVERIFY2(shownRows(form) <= 1, qPrintable(form.statusText()));
+    QCOMPARE(skipped, QStringList{QStringLiteral("hanging.sng")});
+    QCOMPARE(shownRows(form), 1);
 }
 
 void SongOverviewLoadTest::cancelledListIsMarkedIncompleteUntilTheNextFullLoad() {

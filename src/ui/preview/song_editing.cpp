@@ -119,8 +119,13 @@ void SongEditing::chooseLanguageCount(int count) {
 
 void SongEditing::installWriteBack() {
     // Only the catalogue's table writes song files; the schedule's table keeps its edits.
+    // Rows appended by a reload or by following the disk come from their files: only an
+    // edit of a stored row (original set) is written back.
     m_data.songs().setBeforePostHook(
-        [this](const catalogue::SongRecord*, catalogue::SongRecord& record) { writeBack(record); });
+        [this](const catalogue::SongRecord* original, catalogue::SongRecord& record) {
+            if (original != nullptr)
+                writeBack(record);
+        });
 }
 
 bool SongEditing::changedByAnotherProgram() const {
