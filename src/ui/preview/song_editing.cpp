@@ -131,8 +131,9 @@ void SongEditing::installWriteBack() {
 bool SongEditing::changedByAnotherProgram() const {
     if (!m_loadedStamp || m_preview.fileName().isEmpty())
         return false;
-    return catalogue::readFileStamp(catalogue::toNativePath(toU16(m_preview.fileName()))) !=
-           m_loadedStamp;
+    // A file that is gone is no one's newer text: the write-back says why it cannot store.
+    const auto now = catalogue::readFileStamp(catalogue::toNativePath(toU16(m_preview.fileName())));
+    return now && now != m_loadedStamp;
 }
 
 void SongEditing::reloadFromDisk(SongTableModel& model) {

@@ -61,7 +61,11 @@ const std::string amazing = "{songs}/Amazing Grace.sng";
 
 const CliCase cases[] = {
     // The dispatcher.
-    {"Help", {"help"}, success, {"set FILE.sng COLUMN=VALUE...", "scan FOLDER [--json]"}, ""},
+    {"Help",
+     {"help"},
+     success,
+     {"set FILE.sng [--if-unchanged SIZE:MTIME] COLUMN=VALUE...", "scan FOLDER [--json]"},
+     ""},
     {"NoCommand", {}, usage, {}, "usage: melovia COMMAND", {}, {}, true},
     {"UnknownCommand", {"tidy"}, usage, {}, "melovia: unknown command 'tidy'", {}, {}, true},
 
@@ -208,7 +212,7 @@ const CliCase cases[] = {
      {"set", amazing},
      usage,
      {},
-     "usage: melovia set FILE.sng COLUMN=VALUE...",
+     "usage: melovia set FILE.sng [--if-unchanged SIZE:MTIME] COLUMN=VALUE...",
      {},
      {},
      true},

@@ -14,7 +14,6 @@
 #include "core/catalogue/lyrics_body.h"
 #include "core/catalogue/song_catalogue.h"
 #include "core/fileio/file_replace_system.h"
-#include "core/fileio/file_writer_override.h"
 #include "core/text/text_file_decoding.h"
 #include "core/text/unicode_conversion.h"
 
@@ -307,15 +306,18 @@ TEST_F(SongFileWriteBackTest, FailedReplacementLeavesTheOriginalIntact) {
     EXPECT_EQ(namesIn(folder_), std::set<std::string>{name});
 }
 
-// The file the writer below left half-written.
-fs::path halfWrittenFile;
-
-// Writes the first bytes of the content, then fails as a full disk does.
-std::optional<std::string> writeThatBreaksOff(const fs::path& path, std::string_view bytes) {
-    halfWrittenFile = path;
-    writeBytes(path, bytes.substr(0, 64));
-    return "Cannot write file \"" + path.string() + "\". No space left on device";
-}
+// Writes the first bytes of the temporary file, then fails as a full disk does (and, as
+// every implementation must, removes what it created).
+class DiskFullHalfWay : public melovia::fileio::FileReplaceSystem {
+public:
+    std::error_code createFlushedFile(const fs::path& path, std::string_view bytes) const override {
+        halfWritten = path;
+        writeBytes(path, bytes.substr(0, 64));
+        fs::remove(path);
+        return std::make_error_code(std::errc::no_space_on_device);
+    }
+    mutable fs::path halfWritten;
+};
 
 // The temporary file breaks off after part of the new content is written: the song must
 // stay exactly as it was, and the half-written file must go.
@@ -324,16 +326,18 @@ TEST_F(SongFileWriteBackTest, ReplacementFailingHalfWayLeavesTheOriginalIntact) 
     const fs::path file = song("Song.sng", bytes);
     SongRecord record = read(file);
     record.setText(SongColumn::Title, std::u16string(200, u'x'));
-    WriteBackResult result;
-    {
-        const melovia::fileio::FileWriterOverride diskFull(writeThatBreaksOff);
-        result = writeBackSongFile(record, textOf(file), std::u16string(4000, u'y'));
-    }
+    const DiskFullHalfWay system;
+    const auto& before = melovia::fileio::fileReplaceSystem();
+    melovia::fileio::installFileReplaceSystem(system);
+    const WriteBackResult result =
+        writeBackSongFile(record, textOf(file), std::u16string(4000, u'y'));
+    melovia::fileio::installFileReplaceSystem(before);
 
     EXPECT_EQ(result.outcome, WriteBackOutcome::NotWritten);
-    EXPECT_EQ(result.message,
-              "Cannot write file \"" + halfWrittenFile.string() + "\". No space left on device");
-    EXPECT_EQ(halfWrittenFile.parent_path(), folder_);
+    EXPECT_NE(result.message.find(std::make_error_code(std::errc::no_space_on_device).message()),
+              std::string::npos)
+        << result.message;
+    EXPECT_EQ(system.halfWritten.parent_path(), folder_);
     EXPECT_EQ(readBytes(file), bytes);
     EXPECT_EQ(namesIn(folder_), std::set<std::string>{"Song.sng"});
 }

@@ -435,10 +435,14 @@ private slots:
         QCOMPARE(window.form.focusedFileName(), file);
         QCOMPARE(window.cell(file, "Title").data().toString(), QStringLiteral("Alpha neu"));
         QVERIFY(window.form.dataModule().songs().isEditing());
-        // Once the file can be written again, moving on stores it.
+        // Once the file can be written again, moving on stores it: the file written anew is
+        // an outside change, and the user chooses to overwrite it.
         QFile::remove(file);
         writeFile(file, alpha);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
         window.moveDown();
+        QCOMPARE(MessageBox::takeLastText(),
+                 QStringLiteral("The file was changed by another program in the meantime"));
         QVERIFY(readFile(file).startsWith(bom + "#Title=Alpha neu\r\n"));
     }
 
