@@ -39,7 +39,7 @@ protected:
     }
 
     std::u16string absolute(const std::string& relative) const {
-        return (folder_.path() / relative).u16string();
+        return (folder_.path() / fs::path(relative).make_preferred()).u16string();
     }
 
     TempSongFolder folder_;
@@ -69,7 +69,8 @@ TEST_F(DiskChangeApplyTest, ARenamedFolderTakesItsSongsAlong) {
     ASSERT_EQ(catalogue_.songs().rowCount(), 3);
     const SongRecord& beta = catalogue_.songs().row(1);
     EXPECT_EQ(beta.text(SongColumn::AbsoluteFileName), absolute("Weihnachten/B.sng"));
-    EXPECT_EQ(beta.text(SongColumn::Folder), u"/Weihnachten");
+    EXPECT_EQ(beta.text(SongColumn::Folder),
+              std::u16string(1, pathDelimiter(catalogue_.pathStyle())) + u"Weihnachten");
 }
 
 TEST_F(DiskChangeApplyTest, AnUnreadableNewSongIsListedAndAVanishedOneIsNot) {
