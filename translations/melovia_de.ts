@@ -354,6 +354,10 @@
             <source>Reload</source>
             <translation>Neu laden</translation>
         </message>
+        <message>
+            <source>The changes were not saved: the file keeps the other program's version</source>
+            <translation>Die Änderungen wurden nicht gespeichert: Die Datei behält die Fassung des anderen Programms</translation>
+        </message>
     </context>
     <context>
         <name>melovia::ui::SongFileDrag</name>

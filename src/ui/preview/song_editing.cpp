@@ -19,9 +19,10 @@ namespace melovia::ui {
 namespace {
 
 // The user chose to take the outside change: the post is dropped and the file read again.
+// Where no one reloads (the window is closing) its text tells the user what happened.
 class ReloadChosen : public std::runtime_error {
 public:
-    ReloadChosen() : std::runtime_error("reload") {}
+    explicit ReloadChosen(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
 } // namespace
@@ -155,7 +156,8 @@ void SongEditing::writeBack(catalogue::SongRecord& record) {
         !MessageBox::choose(&m_window,
                             tr("The file was changed by another program in the meantime"),
                             tr("Overwrite"), tr("Reload")))
-        throw ReloadChosen();
+        throw ReloadChosen(
+            tr("The changes were not saved: the file keeps the other program's version"));
     const catalogue::WriteBackResult result =
         catalogue::writeBackSongFile(record, toU16(m_preview.fileName()), toU16(m_preview.text()),
                                      m_data.codePage(), m_data.pathStyle());
