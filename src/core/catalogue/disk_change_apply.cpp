@@ -10,12 +10,12 @@ namespace melovia::catalogue {
 
 namespace {
 
-std::vector<std::u16string> folderPrefixes(const DiskChangePlan& plan, PathStyle style) {
+// Each folder with its final delimiter, so that "Advent" does not match "Adventslieder".
+std::vector<std::u16string> withDelimiter(const std::vector<std::u16string>& folders,
+                                          PathStyle style) {
     std::vector<std::u16string> prefixes;
-    for (const auto* list : {&plan.removeFolders, &plan.scanFolders}) {
-        for (const std::u16string& folder : *list) {
-            prefixes.push_back(folder + pathDelimiter(style));
-        }
+    for (const std::u16string& folder : folders) {
+        prefixes.push_back(folder + pathDelimiter(style));
     }
     return prefixes;
 }
@@ -50,11 +50,9 @@ DiskChangeOutcome applyDiskChanges(SongCatalogue& catalogue, const DiskChangePla
     }
     std::unordered_set<std::u16string> goneFiles(plan.removeFiles.begin(), plan.removeFiles.end());
     goneFiles.insert(reads.begin(), reads.end());
-    const std::vector<std::u16string> prefixes = folderPrefixes(plan, style);
-    std::vector<std::u16string> scanPrefixes;
-    for (const std::u16string& folder : plan.scanFolders) {
-        scanPrefixes.push_back(folder + pathDelimiter(style));
-    }
+    const std::vector<std::u16string> scanPrefixes = withDelimiter(plan.scanFolders, style);
+    std::vector<std::u16string> prefixes = withDelimiter(plan.removeFolders, style);
+    prefixes.insert(prefixes.end(), scanPrefixes.begin(), scanPrefixes.end());
 
     SongTableUpdate update(table);
     const int before = table.rowCount();
