@@ -4,7 +4,6 @@
 #include <unordered_set>
 
 #include "core/catalogue/file_stamp.h"
-#include "core/catalogue/song_file_error.h"
 
 namespace melovia::catalogue {
 
@@ -68,18 +67,18 @@ DiskChangeOutcome applyDiskChanges(SongCatalogue& catalogue, const DiskChangePla
             outcome.skipped.push_back(std::move(skipped));
         }
     }
+    std::vector<std::u16string> toRead;
     for (const std::u16string& file : reads) {
-        if (file == edited || startsWithAny(file, scanPrefixes)) {
-            continue;
+        if (file != edited && !startsWithAny(file, scanPrefixes)) {
+            toRead.push_back(file);
         }
-        try {
-            table.append(catalogue.readSongFile(file));
-        } catch (const SongFileError& error) {
-            // A file that is gone again by now was only passing through (a temporary file of
-            // a sync tool): no message.
-            if (readFileStamp(toNativePath(file))) {
-                outcome.skipped.push_back({file, error.what()});
-            }
+    }
+    // A burst (a sync tool writing thousands of files) is read on the scan's threads.
+    for (SkippedSongFile& skipped : catalogue.appendSongFiles(toRead).skipped) {
+        // A file that is gone again by now was only passing through (a temporary file of a
+        // sync tool): no message.
+        if (readFileStamp(toNativePath(skipped.fileName))) {
+            outcome.skipped.push_back(std::move(skipped));
         }
     }
     outcome.rowsAdded = table.rowCount() - (before - outcome.rowsRemoved);

@@ -69,6 +69,16 @@ public:
         return std::move(result_);
     }
 
+    // Reads the given files as a walk would have found them, in that order.
+    ScanResult runFiles(const std::vector<std::u16string>& files) {
+        for (const std::u16string& file : files) {
+            queue_.push(file, toNativePath(file));
+            store(false);
+        }
+        store(true);
+        return std::move(result_);
+    }
+
 private:
     // Returns false when the scan was cancelled.
     bool folder(std::u16string text, const fs::path& native) {
@@ -206,6 +216,12 @@ ScanResult SongCatalogue::appendSongsBelow(std::u16string_view folder) {
     SongTableUpdate update(songs_);
     const ScanProgress noProgress;
     return Scan(*this, noProgress).run(folder);
+}
+
+ScanResult SongCatalogue::appendSongFiles(const std::vector<std::u16string>& absoluteFileNames) {
+    SongTableUpdate update(songs_);
+    const ScanProgress noProgress;
+    return Scan(*this, noProgress).runFiles(absoluteFileNames);
 }
 
 void SongCatalogue::loadSongFileInto(std::u16string_view absoluteFileName, SongTable& table) {

@@ -75,6 +75,10 @@ public:
     // catalogue without emptying it (a folder that appeared while the overview is open).
     ScanResult appendSongsBelow(std::u16string_view folder);
 
+    // Reads the song files as a scan does (on the scan's threads, stored in the given order)
+    // and appends their records; unreadable files are listed, not thrown.
+    ScanResult appendSongFiles(const std::vector<std::u16string>& absoluteFileNames);
+
     // Reads one song file and appends its record. Throws SongFileError (nothing appended).
     void loadSongFile(std::u16string_view absoluteFileName) {
         loadSongFileInto(absoluteFileName, songs_);
