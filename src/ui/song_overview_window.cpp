@@ -123,6 +123,8 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
                                                 m_german, m_data->codePage()));
     followDisk();
     connect(editing, &SongEditing::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
+    connect(m_diskFollower, &DiskFollower::changesApplied, editing,
+            &SongEditing::showOutsideChange);
     m_lyricsSearch = new LyricsSearch({m_grid, m_songModel, m_context.settings, this}, this);
 
     restorePlacement();

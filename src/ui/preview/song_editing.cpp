@@ -102,6 +102,16 @@ void SongEditing::showFocusedSong() {
     m_preview.setLanguageCount(model->record(row).langCount().value_or(0));
 }
 
+void SongEditing::showOutsideChange() {
+    SongTableModel* model = shownModel();
+    if (model == nullptr || model->isEditing() || m_textEditStarted ||
+        m_preview.fileName().isEmpty())
+        return;
+    if (catalogue::readFileStamp(catalogue::toNativePath(toU16(m_preview.fileName()))) !=
+        m_loadedStamp)
+        showFocusedSong();
+}
+
 void SongEditing::startEditFromPreview() {
     if (m_textEditStarted)
         return;

@@ -34,6 +34,9 @@ public:
     SongEditing(SongOverviewWindow& window, SongPreview& preview);
 
     bool editMode() const { return m_editMode; }
+    // Another program may have changed the focused song: the preview shows its new text,
+    // unless the user is editing it (that edit then asks when it is posted).
+    void showOutsideChange();
 
 signals:
     // A write-back of ours stored this file (after a rename: its new name).
