@@ -2,7 +2,9 @@
 // shows in the grid without F5, with the focused song kept.
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,10 +14,12 @@
 
 #include "core/settings/plugin_settings.h"
 #include "ui/grid/song_grid_view.h"
+#include "ui/message_box.h"
 #include "ui/song_overview_window.h"
 #include "ui/song_table_model.h"
 
 using melovia::settings::PluginSettings;
+using melovia::ui::MessageBox;
 using melovia::ui::SongOverviewWindow;
 
 namespace {
@@ -52,6 +56,7 @@ private slots:
     void outsideChangesShowWithoutReload();
     void theFocusedSongStaysFocused();
     void anUnreadableNewSongIsNamedInTheStatusBar();
+    void thePreviewShowsTheNewTextUnlessTheUserIsTyping();
 
 private:
     void open();
@@ -123,6 +128,31 @@ void DiskFollowerTest::anUnreadableNewSongIsNamedInTheStatusBar() {
     QTRY_VERIFY_WITH_TIMEOUT(
         m_window->statusBar()->currentMessage().contains(QStringLiteral("Bad.sng")), 5000);
     QCOMPARE(m_window->statusText(), QStringLiteral("2 Songs"));
+}
+
+void DiskFollowerTest::thePreviewShowsTheNewTextUnlessTheUserIsTyping() {
+    open();
+    const QString song = m_folder->filePath(QStringLiteral("Amazing Grace.sng"));
+    m_window->grid()->setCurrentSourceRow(m_window->songModel()->rowOf(song));
+    for (const char* button : {"btnShowText", "btnEdit"})
+        m_window->findChild<QAction*>(QString::fromLatin1(button))->trigger();
+    auto* memo = m_window->findChild<QPlainTextEdit*>(QStringLiteral("SongMemo"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Text\n"));
+    std::ofstream(song.toStdString(), std::ios::binary) << "#Title=Amazing Grace\r\n---\r\nNeu\r\n";
+    QTRY_COMPARE_WITH_TIMEOUT(memo->toPlainText(), QStringLiteral("Neu\n"), 5000);
+
+    // What the user types stays, and the post asks about the outside change.
+    memo->setFocus();
+    QTest::keyClicks(memo, "Getippt ");
+    writeSong(song, QStringLiteral("Amazing Grace"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->songModel()->rowOf(song) >= 0, 5000);
+    QTest::qWait(600);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Getippt Neu\n"));
+    MessageBox::setNextAnswer(QMessageBox::No);
+    m_window->grid()->setCurrentSourceRow(
+        m_window->songModel()->rowOf(m_folder->filePath(QStringLiteral("Advent/Macht hoch.sng"))));
+    QCOMPARE(MessageBox::takeLastText(),
+             QStringLiteral("The file was changed by another program in the meantime"));
 }
 
 QTEST_MAIN(DiskFollowerTest)
