@@ -45,8 +45,7 @@ private slots:
     // every step must still find exactly the rows a fresh look at each key finds.
     void typingAndDeletingFindWhatAFreshSearchFinds() {
         const SearchIndex index = built(keys);
-        for (const QString text :
-             {QStringLiteral("grosse gott"), QStringLiteral("herr bei"), QStringLiteral("go e")}) {
+        for (const QString& text : QStringList{"grosse gott", "herr bei", "go e"}) {
             for (qsizetype i = 1; i <= text.size(); ++i) {
                 const QStringList words = wordsOf(text.left(i));
                 QCOMPARE(index.match(words), expected(keys, words));
@@ -75,7 +74,8 @@ private slots:
         index.update(4, rows[4]);
         rows[1] = QStringLiteral("herr, wir loben dich");
         index.update(1, rows[1]);
-        for (const QString text : {"herr", "he", "herr wir", "gott", "danket", "lobe"}) {
+        for (const QString& text :
+             QStringList{"herr", "he", "herr wir", "gott", "danket", "lobe"}) {
             const QStringList words = wordsOf(text);
             QCOMPARE(index.match(words), expected(rows, words));
         }
