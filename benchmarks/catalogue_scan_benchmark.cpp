@@ -1,24 +1,40 @@
 // How fast the catalogue scan reads a song folder tree, against the fastest thing it could do:
 // open every song file and read its first 4 KiB.
 //
-//   catalogue_scan_benchmark [SONGS] [--keep]
+//   catalogue_scan_benchmark [SONGS] [--keep] [--runs N] [--cli PATH]
 //
 // Builds a synthetic catalogue (default 10,000 songs in nested folders, the same every run)
-// in a temporary folder, warms the file cache, then prints the scan's songs per second, the
-// baseline's time, their ratio, and memory figures.
+// in a temporary folder, warms the file cache, then prints side by side the median times of
+// the scan in this process, of the whole "melovia scan" process writing its table and its
+// JSON into a pipe, and of the 4 KiB walk, their ratios to the walk, and memory figures.
+// The command-line tool is the one built with this program unless --cli names another.
+// POSIX only (the tool is started with posix_spawn).
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/catalogue/song_catalogue.h"
 #include "core/text/base64.h"
 #include "core/text/unicode_conversion.h"
+
+#ifndef MELOVIA_CLI_PATH
+#define MELOVIA_CLI_PATH ""
+#endif
 
 namespace fs = std::filesystem;
 using melovia::catalogue::SongColumn;
@@ -127,24 +143,106 @@ long memoryKiB(const std::string& field) {
     return 0;
 }
 
-template <typename F> double seconds(F&& f) {
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The whole tool run as a script runs it, its output read from a pipe and dropped; also
+// counts the bytes so that a failed run shows. Wall time from start to exit.
+// Wall and processor time of one run, in seconds; processor time of all its threads.
+struct Timing {
+    double wall;
+    double cpu;
+};
+
+struct Runs {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    void add(Timing timing) {
+        wall.push_back(timing.wall);
+        cpu.push_back(timing.cpu);
+    }
+};
+
+double cpuSeconds(const rusage& usage) {
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+Timing processTiming(const std::string& program, const std::vector<std::string>& arguments,
+                     std::size_t& outputBytes) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::array<int, 2> pipeEnds{};
+    if (pipe(pipeEnds.data()) != 0) {
+        throw std::runtime_error("cannot make a pipe");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        throw std::runtime_error("cannot start " + program);
+    }
+    std::vector<char> buffer(1 << 16);
+    outputBytes = 0;
+    for (ssize_t got; (got = read(pipeEnds[0], buffer.data(), buffer.size())) > 0;) {
+        outputBytes += static_cast<std::size_t>(got);
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    return {std::chrono::duration<double>(Clock::now() - start).count(), cpuSeconds(usage)};
+}
+
+template <typename F> Timing timing(F&& f) {
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     const auto start = Clock::now();
     f();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    return {wall, cpuSeconds(after) - cpuSeconds(before)};
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     int songs = 10000;
+    int runs = 7;
     bool keep = false;
+    std::string cli = MELOVIA_CLI_PATH;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--keep") {
             keep = true;
+        } else if (argument == "--runs" && i + 1 < argc) {
+            runs = std::max(1, std::stoi(argv[++i]));
+        } else if (argument == "--cli" && i + 1 < argc) {
+            cli = argv[++i];
         } else {
             songs = std::stoi(argument);
         }
+    }
+    if (!cli.empty() && !fs::exists(cli)) {
+        std::cout << "no command-line tool at " << cli << "; its rows are left out\n";
+        cli.clear();
     }
     const fs::path root = fs::temp_directory_path() / "melovia-scan-benchmark";
     fs::remove_all(root);
@@ -169,35 +267,58 @@ int main(int argc, char** argv) {
     const double rows = table.rowCount();
     const double extraPerSong = ((rssAfter - rssBefore) * 1024.0 - textBytes) / rows;
 
-    // The three runs take turns, so that a busy moment of the machine does not favour one;
-    // each keeps its best time.
+    // The runs take turns, so that a busy moment of the machine does not favour one; each
+    // figure is the median of its runs.
     std::size_t skipped = 0;
     std::size_t baselineFiles = 0;
-    double baselineSeconds = 1e9;
-    double scanSeconds = 1e9;
-    double oneThreadSeconds = 1e9;
-    for (int round = 0; round < 7; ++round) {
-        baselineSeconds =
-            std::min(baselineSeconds, seconds([&] { baselineFiles = baseline(root); }));
+    std::size_t tableBytes = 0;
+    std::size_t jsonBytes = 0;
+    Runs walk;
+    Runs scan;
+    Runs oneThread;
+    Runs tableProcess;
+    Runs jsonProcess;
+    for (int round = 0; round < runs; ++round) {
+        walk.add(timing([&] { baselineFiles = baseline(root); }));
         data.setScanThreads(0);
-        scanSeconds =
-            std::min(scanSeconds, seconds([&] { skipped = data.loadSongs(base).skipped.size(); }));
+        scan.add(timing([&] { skipped = data.loadSongs(base).skipped.size(); }));
         data.setScanThreads(1);
-        oneThreadSeconds = std::min(oneThreadSeconds, seconds([&] { data.loadSongs(base); }));
+        oneThread.add(timing([&] { data.loadSongs(base); }));
+        if (!cli.empty()) {
+            tableProcess.add(processTiming(cli, {"scan", root.string()}, tableBytes));
+            jsonProcess.add(processTiming(cli, {"scan", root.string(), "--json"}, jsonBytes));
+        }
     }
+    // Wall time is what the goals speak of; processor time of all threads shows what a busy
+    // machine hides (a thread waiting for a core counts in the one, not in the other).
+    const double walkWall = median(walk.wall);
+    const auto row = [walkWall](const std::string& label, const Runs& figures,
+                                const std::string& goal) {
+        const double wall = median(figures.wall);
+        std::cout << std::left << std::setw(46) << label << std::right << std::fixed
+                  << std::setprecision(1) << std::setw(8) << wall * 1000 << " ms  ratio "
+                  << std::setprecision(2) << std::setw(5) << wall / walkWall << "  cpu "
+                  << std::setprecision(1) << std::setw(7) << median(figures.cpu) * 1000 << " ms"
+                  << goal << '\n';
+    };
 
-    std::cout << "rows: " << table.rowCount() << " (skipped " << skipped << ", baseline files "
-              << baselineFiles << ")\n";
-    std::cout << "scan (" << melovia::catalogue::SongCatalogue().scanThreads()
-              << " threads): " << scanSeconds * 1000 << " ms, " << rows / scanSeconds
-              << " songs/s\n";
-    std::cout << "scan on one thread: " << oneThreadSeconds * 1000 << " ms, "
-              << rows / oneThreadSeconds << " songs/s, ratio " << oneThreadSeconds / baselineSeconds
-              << "\n";
-    std::cout << "baseline (open + read 4 KiB): " << baselineSeconds * 1000 << " ms\n";
-    std::cout << "ratio scan/baseline: " << scanSeconds / baselineSeconds << " (goal <= 1.3)\n";
+    std::cout << "rows: " << table.rowCount() << " (skipped " << skipped << ", walk files "
+              << baselineFiles << "); medians of " << runs << " runs\n";
+    row("walk (open + read 4 KiB, one thread)", walk, "");
+    row("scan in this process (" +
+            std::to_string(melovia::catalogue::SongCatalogue().scanThreads()) + " threads)",
+        scan, "  (goal: ratio <= 1.00)");
+    row("scan in this process (one thread)", oneThread, "");
+    if (!cli.empty()) {
+        row("melovia scan, table to a pipe (" + std::to_string(tableBytes / 1024) + " KiB)",
+            tableProcess, "  (goal: ratio <= 1.30)");
+        row("melovia scan --json to a pipe (" + std::to_string(jsonBytes / 1024) + " KiB)",
+            jsonProcess, "  (goal: ratio <= 1.30)");
+    }
+    std::cout << "scan: " << static_cast<long>(rows / median(scan.wall)) << " songs/s\n";
     std::cout << "peak resident memory: " << memoryKiB("VmHWM") << " KiB\n";
-    std::cout << "text held: " << textBytes / 1024 << " KiB; memory beyond it: " << extraPerSong
+    std::cout << "text held: " << textBytes / 1024
+              << " KiB; memory beyond it: " << static_cast<long>(extraPerSong)
               << " bytes per song (goal < 1024)\n";
     if (!keep) {
         fs::remove_all(root);

@@ -5,48 +5,18 @@
 namespace melovia::cli {
 namespace {
 
-// The JSON string body of valid UTF-8 text.
-std::string escaped(std::string_view utf8) {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (byte < 0x20) {
-                out += {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xF]};
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out;
-}
-
-void writeEscaped(std::ostream& out, std::string_view utf8) {
-    out << '"' << escaped(utf8) << '"';
+template <typename Text> void writeQuoted(OutputBuffer& out, Text text) {
+    out.append('"');
+    out.appendJsonText(text);
+    out.append('"');
 }
 
 } // namespace
 
 void JsonWriter::newline() {
     if (pretty_) {
-        out_ << '\n' << std::string(levels_.size() * 2, ' ');
+        out_.append('\n');
+        out_.appendRepeated(' ', levels_.size() * 2);
     }
 }
 
@@ -57,7 +27,7 @@ void JsonWriter::beforeValue() {
     }
     if (!levels_.empty()) {
         if (!levels_.back().empty) {
-            out_ << ',';
+            out_.append(',');
         }
         levels_.back().empty = false;
         newline();
@@ -66,14 +36,23 @@ void JsonWriter::beforeValue() {
 
 void JsonWriter::beginArray() {
     beforeValue();
-    out_ << '[';
+    out_.append('[');
     levels_.push_back({false, true});
 }
 
 void JsonWriter::beginObject() {
     beforeValue();
-    out_ << '{';
+    out_.append('{');
     levels_.push_back({true, true});
+}
+
+// The outermost value is complete: it ends its line and goes out whole, before anything the
+// caller writes to the stream itself.
+void JsonWriter::endValue() {
+    if (levels_.empty()) {
+        out_.append('\n');
+        out_.flush();
+    }
 }
 
 void JsonWriter::endArray() {
@@ -82,10 +61,8 @@ void JsonWriter::endArray() {
     if (!empty) {
         newline();
     }
-    out_ << ']';
-    if (levels_.empty()) {
-        out_ << '\n';
-    }
+    out_.append(']');
+    endValue();
 }
 
 void JsonWriter::endObject() {
@@ -94,16 +71,14 @@ void JsonWriter::endObject() {
     if (!empty) {
         newline();
     }
-    out_ << '}';
-    if (levels_.empty()) {
-        out_ << '\n';
-    }
+    out_.append('}');
+    endValue();
 }
 
 void JsonWriter::key(std::string_view name) {
     beforeValue();
-    writeEscaped(out_, name);
-    out_ << (pretty_ ? ": " : ":");
+    writeQuoted(out_, name);
+    out_.append(pretty_ ? ": " : ":");
     afterKey_ = true;
 }
 
@@ -112,42 +87,24 @@ void JsonWriter::value(std::string_view utf8) {
     value(text::utf8ToUtf16(utf8));
 }
 
-// A lone surrogate has no UTF-8 form a JSON reader accepts, but JSON's own escape holds it.
 void JsonWriter::value(std::u16string_view utf16) {
     beforeValue();
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    std::size_t start = 0;
-    const auto isHigh = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
-    const auto isLow = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
-    for (std::size_t i = 0; i < utf16.size(); ++i) {
-        const char16_t c = utf16[i];
-        if (isHigh(c) && i + 1 < utf16.size() && isLow(utf16[i + 1])) {
-            ++i;
-        } else if (isHigh(c) || isLow(c)) {
-            out += escaped(text::utf16ToUtf8(utf16.substr(start, i - start)));
-            out +=
-                {'\\', 'u', hex[c >> 12], hex[(c >> 8) & 0xF], hex[(c >> 4) & 0xF], hex[c & 0xF]};
-            start = i + 1;
-        }
-    }
-    out += escaped(text::utf16ToUtf8(utf16.substr(start)));
-    out_ << '"' << out << '"';
+    writeQuoted(out_, utf16);
 }
 
 void JsonWriter::value(std::int64_t number) {
     beforeValue();
-    out_ << number;
+    out_.appendNumber(number);
 }
 
 void JsonWriter::value(bool flag) {
     beforeValue();
-    out_ << (flag ? "true" : "false");
+    out_.append(flag ? "true" : "false");
 }
 
 void JsonWriter::null() {
     beforeValue();
-    out_ << "null";
+    out_.append("null");
 }
 
 } // namespace melovia::cli

@@ -7,9 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "output_buffer.h"
+
 namespace melovia::cli {
 
-// A small streaming JSON writer: enough for the tool's flat arrays and objects.
+// A small streaming JSON writer: enough for the tool's flat arrays and objects. The text
+// reaches the stream in large chunks, and all of it once the outermost value is closed.
 class JsonWriter {
 public:
     explicit JsonWriter(std::ostream& out, bool pretty = true) : out_(out), pretty_(pretty) {}
@@ -38,8 +41,9 @@ public:
 private:
     void beforeValue();
     void newline();
+    void endValue();
 
-    std::ostream& out_;
+    OutputBuffer out_;
     bool pretty_;
     struct Level {
         bool isObject;

@@ -1,74 +1,92 @@
 #include "song_record_output.h"
 
+#include <sstream>
 #include <variant>
 
-#include "core/text/unicode_conversion.h"
+#include "output_buffer.h"
 
 namespace melovia::cli {
 
 using catalogue::SongColumn;
+
+namespace {
+
+bool isText(SongColumn column) {
+    const auto kind = catalogue::columnInfo(column).kind;
+    return kind == catalogue::ColumnKind::Text || kind == catalogue::ColumnKind::Memo;
+}
+
+// A column that is not text, without copying the record's text: null, true/false or a number.
+catalogue::SongValue plainValue(const catalogue::SongRecord& record, SongColumn column) {
+    if (catalogue::columnInfo(column).kind == catalogue::ColumnKind::Boolean) {
+        return record.hasChords();
+    }
+    return record.value(column);
+}
+
+void writeCell(OutputBuffer& out, const catalogue::SongRecord& record, SongColumn column) {
+    if (isText(column)) {
+        out.appendLineText(record.text(column));
+        return;
+    }
+    const auto value = plainValue(record, column);
+    if (const auto* flag = std::get_if<bool>(&value)) {
+        out.append(*flag ? "true" : "false");
+    } else if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        out.appendNumber(*number);
+    }
+}
+
+} // namespace
 
 void writeSongJson(JsonWriter& json, const catalogue::SongRecord& record) {
     json.beginObject();
     for (int i = 0; i < catalogue::songColumnCount; ++i) {
         const SongColumn column = catalogue::columnAt(i);
         json.key(catalogue::columnInfo(column).name);
-        std::visit(
-            [&](const auto& value) {
-                using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, std::monostate>) {
-                    json.null();
-                } else if constexpr (std::is_same_v<T, std::int32_t>) {
-                    json.value(static_cast<std::int64_t>(value));
-                } else {
-                    json.value(value);
-                }
-            },
-            record.value(column));
+        if (isText(column)) {
+            json.value(record.text(column));
+            continue;
+        }
+        const auto value = plainValue(record, column);
+        if (const auto* flag = std::get_if<bool>(&value)) {
+            json.value(*flag);
+        } else if (const auto* number = std::get_if<std::int32_t>(&value)) {
+            json.value(static_cast<std::int64_t>(*number));
+        } else {
+            json.null();
+        }
     }
     json.endObject();
 }
 
 std::string songCellText(const catalogue::SongRecord& record, SongColumn column) {
-    const auto value = record.value(column);
-    if (const auto* text = std::get_if<std::u16string>(&value)) {
-        std::string out;
-        for (const char c : text::utf16ToUtf8(*text)) {
-            switch (c) {
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += c;
-            }
-        }
-        return out;
+    std::ostringstream text;
+    {
+        OutputBuffer out(text);
+        writeCell(out, record, column);
     }
-    if (const auto* flag = std::get_if<bool>(&value)) {
-        return *flag ? "true" : "false";
-    }
-    if (const auto* number = std::get_if<std::int32_t>(&value)) {
-        return std::to_string(*number);
-    }
-    return {};
+    return text.str();
 }
 
-void writeSongTable(std::ostream& out, const std::vector<const catalogue::SongRecord*>& records) {
+void writeSongTable(std::ostream& stream,
+                    const std::vector<const catalogue::SongRecord*>& records) {
+    OutputBuffer out(stream);
     for (int i = 0; i < catalogue::songColumnCount; ++i) {
-        out << (i ? "\t" : "") << catalogue::columnInfo(catalogue::columnAt(i)).name;
+        if (i > 0) {
+            out.append('\t');
+        }
+        out.append(catalogue::columnInfo(catalogue::columnAt(i)).name);
     }
-    out << '\n';
+    out.append('\n');
     for (const auto* record : records) {
         for (int i = 0; i < catalogue::songColumnCount; ++i) {
-            out << (i ? "\t" : "") << songCellText(*record, catalogue::columnAt(i));
+            if (i > 0) {
+                out.append('\t');
+            }
+            writeCell(out, *record, catalogue::columnAt(i));
         }
-        out << '\n';
+        out.append('\n');
     }
 }
 

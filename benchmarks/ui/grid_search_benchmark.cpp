@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,19 +121,28 @@ template <typename Step> double measure(Step&& step) {
     return useCpuTime ? threadCpuMs() - cpuStart : elapsedMs(timer);
 }
 
-void typeAndReport(const char* label, QLineEdit& field, const QString& text,
-                   const melovia::ui::SongGridView& grid) {
-    std::vector<double> times;
+// Types the text letter by letter, then deletes it again; prints the median and the slowest
+// keystroke (with the text it left in the field) and gives back the slowest time.
+double typeAndReport(const char* label, QLineEdit& field, const QString& text,
+                     const melovia::ui::SongGridView& grid) {
+    std::vector<std::pair<double, QString>> times;
+    const auto type = [&](qsizetype length) {
+        const QString typed = text.left(length);
+        times.emplace_back(measure([&] { field.setText(typed); }), typed);
+    };
     for (qsizetype i = 1; i <= text.size(); ++i) {
-        times.push_back(measure([&] { field.setText(text.left(i)); }));
+        type(i);
     }
     const int found = grid.visibleSongCount();
     for (qsizetype i = text.size() - 1; i >= 0; --i) {
-        times.push_back(measure([&] { field.setText(text.left(i)); }));
+        type(i);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("%-44s median %7.2f ms  max %7.2f ms  (%zu keystrokes, %d songs found)\n", label,
-                times[times.size() / 2], times.back(), times.size(), found);
+    std::sort(times.begin(), times.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::printf("%-44s median %7.2f ms  max %7.2f ms at \"%s\"  (%zu keystrokes, %d songs found)\n",
+                label, times[times.size() / 2].first, times.back().first,
+                qPrintable(times.back().second), times.size(), found);
+    return times.back().first;
 }
 
 } // namespace
@@ -194,20 +204,23 @@ int main(int argc, char** argv) {
     std::printf("%-44s %7.2f ms\n", "first keystroke",
                 measure([&] { field.setText(QStringLiteral("g")); }));
     field.clear();
-    typeAndReport("typing \"grosser gott\" and deleting it", field, QStringLiteral("grosser gott"),
-                  grid);
-    typeAndReport("typing \"jesus lumiere\" and deleting it", field,
-                  QStringLiteral("jesus lumiere"), grid);
+    double plainMax = typeAndReport("typing \"grosser gott\" and deleting it", field,
+                                    QStringLiteral("grosser gott"), grid);
+    plainMax = std::max(plainMax, typeAndReport("typing \"jesus lumiere\" and deleting it", field,
+                                                QStringLiteral("jesus lumiere"), grid));
     std::printf("%-44s %7.2f ms\n", "group by folder, then key", measure([&] {
                     grid.setGroupedColumns({QStringLiteral("cxSongGridDBTableView1Folder"),
                                             QStringLiteral("cxSongGridDBTableView1Key")});
                 }));
-    typeAndReport("typing \"grosser gott\" while grouped", field, QStringLiteral("grosser gott"),
-                  grid);
+    const double groupedMax = typeAndReport("typing \"grosser gott\" while grouped", field,
+                                            QStringLiteral("grosser gott"), grid);
     grid.setGroupedColumns({});
     std::printf("%-44s %7.2f ms\n", "sort by author (first time)",
                 measure([&] { grid.gridModel()->sort(7, Qt::AscendingOrder); }));
     std::printf("%-44s %7.2f ms\n", "sort by author descending (ranks kept)",
                 measure([&] { grid.gridModel()->sort(7, Qt::DescendingOrder); }));
+    std::printf("slowest keystroke at %d songs: plain %.2f ms, grouped %.2f ms (goal <= 16 ms, "
+                "one frame at 60 Hz)\n",
+                songs, plainMax, groupedMax);
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "command_registry.h"
 #include "core/output/song_report.h"
+#include "report_commands.h"
 #include "report_request.h"
 #include "ui/export/report_columns.h"
 #include "ui/export/workbook_file.h"
@@ -16,8 +17,7 @@
 namespace melovia::cli {
 namespace {
 
-constexpr const char* usage =
-    "export FOLDER OUT.xls|OUT.xlsx [--columns FIELD,...] [--schedule FILE] [--language de|en]";
+constexpr const char* usage = exportUsage;
 
 bool hasWorkbookExtension(const std::string& name) {
     const std::filesystem::path path(std::u8string(name.begin(), name.end()));

@@ -14,6 +14,7 @@
 #include "core/fileio/safe_file_replace.h"
 #include "core/output/print_design.h"
 #include "core/output/song_report.h"
+#include "report_commands.h"
 #include "report_request.h"
 #include "ui/export/report_columns.h"
 #include "ui/print/report_painter.h"
@@ -22,7 +23,7 @@
 namespace melovia::cli {
 namespace {
 
-constexpr const char* usage = "print FOLDER OUT.pdf [--columns FIELD,...] [--language de|en]";
+constexpr const char* usage = printUsage;
 
 bool writePdf(const output::ReportTable& table, const std::filesystem::path& path) {
     const output::PrintDesign design;

@@ -122,7 +122,7 @@ private:
         if (!hasSongExtension(nameText)) {
             return true;
         }
-        queue_.push(folderText + nameText, entry.path());
+        queue_.push(folderText + nameText, entry.path().native());
         return store(false);
     }
 

@@ -5,12 +5,14 @@
 // numbers and skipped files of a scan on one.
 
 #include <chrono>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/catalogue/song_file_reader.h"
@@ -27,6 +29,9 @@ struct SongReadOutcome {
     std::exception_ptr failure;       // anything other than a bad song file
 };
 
+// A file's name as the system spells it, made into a path only where it is read.
+using NativeName = std::filesystem::path::string_type;
+
 class SongReadQueue {
 public:
     // threads <= 1 reads on the calling thread, inside next().
@@ -38,7 +43,7 @@ public:
     SongReadQueue(const SongReadQueue&) = delete;
     SongReadQueue& operator=(const SongReadQueue&) = delete;
 
-    void push(std::u16string fileName, std::filesystem::path native);
+    void push(std::u16string fileName, NativeName native);
     bool empty() const;
     // The outcome of the oldest queued file. With wait == false, nothing when it is not
     // ready yet.
@@ -49,8 +54,16 @@ public:
 private:
     struct Shared;
 
+    void sendUnsent();
+    bool takeReady(std::chrono::milliseconds patience);
+
+    // Files the workers have not been given yet; they get them in runs.
+    static constexpr std::size_t maxUnsent = 64;
+
     std::shared_ptr<Shared> shared_; // outlives the queue while an abandoned worker runs
-    SongFileReader reader_;          // reads on the calling thread when there are no workers
+    std::vector<std::pair<std::u16string, NativeName>> unsent_;
+    std::deque<SongReadOutcome> ready_; // read, in queue order, not yet handed out
+    SongFileReader reader_;             // reads on the calling thread when there are no workers
     std::vector<std::thread> workers_;
 };
 

@@ -12,14 +12,9 @@ void GroupTree::clear() {
     m_leafNode.clear();
 }
 
-void GroupTree::build(std::vector<int> rows, const std::vector<const std::vector<int>*>& ranks) {
-    clear();
-    m_levels = static_cast<int>(ranks.size());
-    m_leaves = std::move(rows);
-    if (m_levels == 0) {
-        return;
-    }
-    std::stable_sort(m_leaves.begin(), m_leaves.end(), [&ranks](int a, int b) {
+void GroupTree::sortByGroups(std::vector<int>& rows,
+                             const std::vector<const std::vector<int>*>& ranks) {
+    const auto before = [&ranks](int a, int b) {
         for (const std::vector<int>* rank : ranks) {
             const int ra = (*rank)[static_cast<std::size_t>(a)];
             const int rb = (*rank)[static_cast<std::size_t>(b)];
@@ -28,7 +23,21 @@ void GroupTree::build(std::vector<int> rows, const std::vector<const std::vector
             }
         }
         return false;
-    });
+    };
+    // Rows taken from an order sorted once per grouping need only this look.
+    if (!std::is_sorted(rows.begin(), rows.end(), before)) {
+        std::stable_sort(rows.begin(), rows.end(), before);
+    }
+}
+
+void GroupTree::build(std::vector<int> rows, const std::vector<const std::vector<int>*>& ranks) {
+    clear();
+    m_levels = static_cast<int>(ranks.size());
+    m_leaves = std::move(rows);
+    if (m_levels == 0) {
+        return;
+    }
+    sortByGroups(m_leaves, ranks);
     m_leafNode.assign(m_leaves.size(), -1);
     split(-1, 0, 0, static_cast<int>(m_leaves.size()), ranks);
 }

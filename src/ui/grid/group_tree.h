@@ -20,6 +20,9 @@ public:
     // ranks[level][sourceRow]; no levels gives one flat list of leaves.
     void build(std::vector<int> rows, const std::vector<const std::vector<int>*>& ranks);
     void clear();
+    // Rows in group order (by ranks, level by level), keeping their order inside a group.
+    static void sortByGroups(std::vector<int>& rows,
+                             const std::vector<const std::vector<int>*>& ranks);
 
     int levelCount() const { return m_levels; }
     const std::vector<Node>& nodes() const { return m_nodes; }

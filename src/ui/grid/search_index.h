@@ -10,7 +10,9 @@
 namespace melovia::ui {
 
 // The folded search keys of all rows in one buffer, so that a search scans memory once per
-// word instead of visiting every row's own string.
+// word instead of visiting every row's own string. The rows found for the words searched
+// last are kept: typing on narrows the search to rows found before, and deleting finds its
+// answer already there.
 class SearchIndex {
 public:
     bool isBuilt(int rows) const {
@@ -27,12 +29,24 @@ public:
     std::vector<char> match(const QStringList& words, const AlsoFound& alsoFound = {}) const;
 
 private:
-    int rowAt(qsizetype position) const;
+    struct FoundRows {
+        QString word;
+        std::vector<char> rows; // per row, 1 when the row's key holds the word
+        std::size_t count = 0;
+    };
+
+    std::size_t rowCount() const { return m_offsets.empty() ? 0 : m_offsets.size() - 1; }
+    bool rowHolds(std::size_t row, const QString& word) const;
+    // The rows whose keys hold the word, from the words kept where it can.
+    const FoundRows& rowsHolding(const QString& word) const;
+    FoundRows searchAll(const QString& word) const;
+    FoundRows searchAmong(const QString& word, const FoundRows& candidates) const;
 
     bool m_built = false;
     QString m_buffer;
-    std::vector<qsizetype> m_offsets; // row r spans [m_offsets[r], m_offsets[r + 1] - 1)
-    QHash<int, QString> m_changed;    // keys replaced since the build
+    std::vector<qsizetype> m_offsets;        // row r spans [m_offsets[r], m_offsets[r + 1] - 1)
+    QHash<int, QString> m_changed;           // keys replaced since the build
+    mutable std::vector<FoundRows> m_recent; // words searched lately, the latest last
 };
 
 } // namespace melovia::ui

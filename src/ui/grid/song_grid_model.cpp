@@ -131,6 +131,7 @@ void SongGridModel::sourceAboutToChange() {
     m_groups.clear();
     m_visible.clear();
     m_order.clear();
+    m_groupedOrder.clear();
 }
 
 void SongGridModel::sourceChanged() {
@@ -273,7 +274,7 @@ void SongGridModel::filterRows() {
     }
     m_visible.clear();
     m_visible.reserve(m_order.size());
-    for (const int row : m_order) {
+    for (const int row : m_groupedOrder.empty() ? m_order : m_groupedOrder) {
         if (!found.empty() && found[static_cast<std::size_t>(row)] == 0) {
             continue;
         }
@@ -304,8 +305,8 @@ void SongGridModel::rebuild(bool resort) {
     const int before = static_cast<int>(m_visible.size());
     if (resort || m_order.empty()) {
         sortRows();
+        m_groupedOrder.clear();
     }
-    filterRows();
     std::vector<const std::vector<int>*> groupRanks;
     if (!m_outerGroups.empty()) {
         m_outerGroups.resize(m_order.size(), -1);
@@ -314,6 +315,14 @@ void SongGridModel::rebuild(bool resort) {
     for (const int column : m_groupColumns) {
         groupRanks.push_back(&ranks(column));
     }
+    // Grouped, the rows are put in group order once, so that a keystroke's rows come in it.
+    if (groupRanks.empty()) {
+        m_groupedOrder.clear();
+    } else if (m_groupedOrder.size() != m_order.size()) {
+        m_groupedOrder = m_order;
+        GroupTree::sortByGroups(m_groupedOrder, groupRanks);
+    }
+    filterRows();
     m_groups.build(m_visible, groupRanks);
     m_leafPositionOfSourceRow.assign(m_order.size(), -1);
     const std::vector<int>& leaves = m_groups.leaves();
@@ -340,6 +349,7 @@ void SongGridModel::sort(int column, Qt::SortOrder order) {
 
 void SongGridModel::setGroupColumns(const QList<int>& columns) {
     m_groupColumns = columns;
+    m_groupedOrder.clear();
     rebuild(false);
 }
 
@@ -412,6 +422,7 @@ void SongGridModel::setSearchAlsoFound(SearchIndex::AlsoFound alsoFound) {
 void SongGridModel::setOuterGroups(std::vector<int> groupOfSourceRow, QStringList labels) {
     m_outerGroups = std::move(groupOfSourceRow);
     m_outerGroupLabels = std::move(labels);
+    m_groupedOrder.clear();
     rebuild(false);
 }
 

@@ -148,8 +148,9 @@ private:
     // Rows changed in place are sorted, filtered and grouped again once the event that
     // changed them is over, so that an open cell editor is closed before the rows move.
     QTimer* m_changedRowsTimer;
-    std::vector<int> m_order;   // all source rows, sorted
-    std::vector<int> m_visible; // the rows shown, sorted
+    std::vector<int> m_order;        // all source rows, sorted
+    std::vector<int> m_groupedOrder; // m_order in group order while grouped, else empty
+    std::vector<int> m_visible;      // the rows shown, sorted
     std::vector<int> m_leafPositionOfSourceRow;
     GroupTree m_groups;
 };

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text/base64.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -157,6 +160,46 @@ TEST_F(HardenedToolTest, JsonHoldsLoneSurrogatesAsEscapes) {
     EXPECT_EQ(scanned.exitCode, 0) << scanned.err;
     EXPECT_NE(scanned.out.find(R"(\udce4.sng")"), std::string::npos) << scanned.out;
     EXPECT_TRUE(isCleanUtf8(scanned.out));
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// Output long enough for several chunks, with characters outside the BMP and umlauts where
+// long text is cut into pieces for encoding: every character arrives whole, in both forms.
+TEST_F(HardenedToolTest, LongOutputKeepsEveryCharacterWhole) {
+    const std::string grin = "\xF0\x9F\x98\x80";
+    const std::string comment =
+        std::string(1023, 'x') + grin + std::string(1021, 'y') + "\xC3\xA4" + grin + "z";
+    constexpr int songs = 60;
+    for (int i = 0; i < songs; ++i) {
+        write("Lied " + std::to_string(i) + ".sng",
+              "#Title=Gr\xFC\xDF"
+              "e " +
+                  std::to_string(i) + "\r\n#Comments=" +
+                  melovia::text::base64Encode("\xEF\xBB\xBF" + comment) + "\r\n---\r\n");
+    }
+    const auto json = run({"scan", folder_.string(), "--json"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_GT(json.out.size(), std::size_t{2} << 16);
+    EXPECT_TRUE(isCleanUtf8(json.out));
+    EXPECT_EQ(occurrences(json.out, "\"Comment\": \"" + comment + "\""), std::size_t{songs});
+    EXPECT_EQ(occurrences(json.out, "\"Title\": \"Gr\xC3\xBC\xC3\x9F"
+                                    "e "),
+              std::size_t{songs});
+
+    const auto table = run({"scan", folder_.string()});
+    EXPECT_EQ(table.exitCode, 0) << table.err;
+    std::string withoutTabs = table.out;
+    std::replace(withoutTabs.begin(), withoutTabs.end(), '\t', ' ');
+    EXPECT_TRUE(isCleanUtf8(withoutTabs));
+    EXPECT_EQ(occurrences(table.out, "\t" + comment + "\t"), std::size_t{songs});
+    EXPECT_EQ(occurrences(table.out, "\n"), std::size_t{songs + 1});
 }
 
 TEST_F(HardenedToolTest, ErrorMessagesShowControlCharactersEscaped) {
