@@ -72,7 +72,7 @@ public:
     // Reads the given files as a walk would have found them, in that order.
     ScanResult runFiles(const std::vector<std::u16string>& files) {
         for (const std::u16string& file : files) {
-            queue_.push(file, toNativePath(file));
+            queue_.push(file, toNativePath(file).native());
             store(false);
         }
         store(true);
