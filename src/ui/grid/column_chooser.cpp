@@ -32,8 +32,7 @@ ColumnChooser::ColumnChooser(QWidget* menuParent, VisibilitySetter setVisible)
             continue;
         }
         QAction* action = m_menu->addAction(QString());
-        action->setObjectName(
-            QString::fromLatin1(gridColumns()[static_cast<std::size_t>(column)].component));
+        action->setObjectName(gridColumnField(column));
         action->setCheckable(true);
         action->setChecked(true);
         action->setData(column);

@@ -18,8 +18,7 @@ enum class ColumnKind {
 enum class QualitySymbol { None, Text, Copyright, Layout, SongId, Publisher };
 
 struct GridColumnInfo {
-    const char* component; // "cxSongGridDBTableView1Title"
-    const char* field;     // field of the song record, "Title"
+    const char* field; // field of the song record, "Title"
     struct {
         const char* source;  // English caption
         const char* comment; // tells apart captions with equal English text
@@ -39,8 +38,8 @@ const QStringList& songRecordFields();
 
 // Caption of a grid column in the active language.
 QString gridColumnCaption(int column);
-int gridColumnByComponent(const QString& component); // -1 when unknown
-int gridColumnByField(const QString& field);         // case ignored; -1 when unknown
+QString gridColumnField(int column);
+int gridColumnByField(const QString& field); // case ignored; -1 when unknown
 
 // Positions in gridColumns() that the grid treats apart (the initial sort, the column that is
 // never shown); the table checks them against its field names when it is compiled.

@@ -48,10 +48,6 @@ int column(const char* field) {
     return gridColumnByField(QString::fromLatin1(field));
 }
 
-QString component(const char* field) {
-    return QString::fromLatin1(gridColumns()[static_cast<std::size_t>(column(field))].component);
-}
-
 QStringList rowTexts(const QAbstractItemModel& model, const QModelIndex& parent = {}) {
     QStringList texts;
     for (int row = 0; row < model.rowCount(parent); ++row) {
@@ -109,7 +105,7 @@ private slots:
     void groupsByFolderThenKeyDraggedIntoTheBox() {
         dropOnGroupBox(column("Folder"), GridHeaderView::columnMimeType, QPoint(5, 10));
         dropOnGroupBox(column("Key"), GridHeaderView::columnMimeType, QPoint(900, 10));
-        QCOMPARE(m_grid->groupedColumns(), QStringList({component("Folder"), component("Key")}));
+        QCOMPARE(m_grid->groupedColumns(), QStringList({"Folder", "Key"}));
         const QAbstractItemModel& model = *treeView()->model();
         QCOMPARE(rowTexts(model), QStringList({"Ordner: \\Advent (3)", "Ordner: \\Französisch (1)",
                                                "Ordner: \\Lob (3)"}));
@@ -128,7 +124,7 @@ private slots:
         const int titleLeft = header->sectionViewportPosition(0);
         dropOn(header->viewport(), column("Folder"), GridHeaderView::groupMimeType,
                QPoint(titleLeft + 2, 5));
-        QCOMPARE(m_grid->groupedColumns(), QStringList({component("Key")}));
+        QCOMPARE(m_grid->groupedColumns(), QStringList({"Key"}));
         QVERIFY(!header->isSectionHidden(column("Folder")));
         QCOMPARE(header->logicalIndex(0), column("Folder"));
         QCOMPARE(rowTexts(model), QStringList({"Tonart: D (3)", "Tonart: Es (1)", "Tonart: F (1)",
@@ -194,8 +190,8 @@ private slots:
 
     void sharedCopyrightCaptionTogglesBothColumns() {
         QMenu* menu = m_grid->columnMenu();
-        QAction* copyright = menu->findChild<QAction*>(component("Copyright"));
-        QAction* check = menu->findChild<QAction*>(component("SongQACopyright"));
+        QAction* copyright = menu->findChild<QAction*>("Copyright");
+        QAction* check = menu->findChild<QAction*>("SongQACopyright");
         QVERIFY(copyright && check);
         QSignalSpy changes(m_grid.get(), &SongGridView::hiddenColumnsChanged);
         copyright->trigger();
@@ -212,8 +208,8 @@ private slots:
     }
 
     void columnMenuListsColumnsInDesignedOrder() {
-        m_grid->applyColumnFieldOrder({"Folder", "NoSuchField", "Key"});
-        QCOMPARE(m_grid->columnFieldOrder().mid(0, 3), QStringList({"Folder", "Key", "Title"}));
+        m_grid->setColumnOrder({"Folder", "NoSuchField", "Key"});
+        QCOMPARE(m_grid->columnOrder().mid(0, 3), QStringList({"Folder", "Key", "Title"}));
         QStringList names;
         for (QAction* action : m_grid->columnMenu()->actions()) {
             names.append(action->isSeparator() ? QString("-") : action->text());
@@ -258,8 +254,8 @@ private slots:
         clickEntry(m_grid->findChild<ColumnFilterPopup*>(), "\\Lob");
         QTest::keyClicks(m_grid->searchField(), "jo");
         QCOMPARE(m_grid->visibleSongCount(), 2); // John Newton, Joachim Neander
-        m_grid->setColumnHidden(component("Author"), true);
-        m_grid->setColumnHidden(component("Copyright"), true);
+        m_grid->setColumnHidden("Author", true);
+        m_grid->setColumnHidden("Copyright", true);
         QCOMPARE(m_grid->visibleSongCount(), 0);
     }
 
@@ -293,7 +289,7 @@ private slots:
         QTest::mouseMove(header->viewport(), to);
         QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, to);
         QCOMPARE(header->logicalIndex(0), key);
-        QCOMPARE(m_grid->columnFieldOrder().first(), QString("Key"));
+        QCOMPARE(m_grid->columnOrder().first(), QString("Key"));
         // A drag is no click: the sort stays.
         QCOMPARE(m_grid->gridModel()->sortKeys().first().column, 0);
     }
@@ -344,8 +340,8 @@ private slots:
             }
             m_source->item(row, 17)->setData(row % 2 == 0, Qt::EditRole);
         }
-        m_grid->applyColumnFieldOrder({"Title", "SongQAText", "SongQACopyright", "SongQALayout",
-                                       "SongQASongID", "HasChords", "Key", "Author"});
+        m_grid->setColumnOrder({"Title", "SongQAText", "SongQACopyright", "SongQALayout",
+                                "SongQASongID", "HasChords", "Key", "Author"});
         dropOnGroupBox(column("Folder"), GridHeaderView::columnMimeType, QPoint(5, 10));
         dropOnGroupBox(column("Key"), GridHeaderView::columnMimeType, QPoint(900, 10));
         m_grid->gridModel()->setColumnFilter(column("Author"),
