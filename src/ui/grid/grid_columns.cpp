@@ -13,7 +13,7 @@ constexpr int defaultWidth = 64;
 
 constexpr const char* captionContext = "melovia::ui::GridColumns";
 
-using K = ColumnKind;
+using K = CellKind;
 using S = QualitySymbol;
 
 // The captions are collected by lupdate from the QT_TRANSLATE_NOOP3 markers.

@@ -7,7 +7,9 @@
 
 namespace melovia::ui {
 
-enum class ColumnKind {
+// How the grid shows and edits a cell. The record's own column kind says how a value is
+// stored; a quality check, for one, is stored as an integer but shown as a three-state box.
+enum class CellKind {
     Text,
     Memo,         // multi-line text shown on one line
     CheckBox,     // Boolean
@@ -24,7 +26,7 @@ struct GridColumnInfo {
         const char* comment; // tells apart captions with equal English text
     } caption;
     int width;
-    ColumnKind kind;
+    CellKind kind;
     QualitySymbol symbol;
     bool editable; // in edit mode
 };
@@ -46,8 +48,8 @@ int gridColumnByField(const QString& field); // case ignored; -1 when unknown
 inline constexpr int titleGridColumn = 0;
 inline constexpr int publisherGridColumn = 26;
 
-inline bool isTextKind(ColumnKind kind) {
-    return kind == ColumnKind::Text || kind == ColumnKind::Memo;
+inline bool isTextKind(CellKind kind) {
+    return kind == CellKind::Text || kind == CellKind::Memo;
 }
 
 } // namespace melovia::ui
