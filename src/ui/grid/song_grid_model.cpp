@@ -46,7 +46,7 @@ constexpr int searchIndexSlice = 1000;
 SongGridModel::SongGridModel(QObject* parent)
     : QAbstractItemModel(parent), m_sourceColumns(gridColumnCount, -1), m_ranks(gridColumnCount),
       m_indexTimer(new QTimer(this)), m_changedRowsTimer(new QTimer(this)) {
-    m_sortKeys = {{titleGridColumn, Qt::AscendingOrder}};
+    m_sortKeys = {{gridColumnOf(catalogue::SongColumn::Title), Qt::AscendingOrder}};
     // The keys are folded while the user looks, so that the first keystroke answers at once.
     m_indexTimer->setSingleShot(true);
     m_indexTimer->setInterval(0);
@@ -626,7 +626,7 @@ QVariant SongGridModel::headerData(int section, Qt::Orientation orientation, int
     case Qt::ToolTipRole:
         return gridColumnCaption(section);
     case Qt::UserRole:
-        return QString::fromLatin1(info(section).field);
+        return gridColumnField(section);
     default:
         return {};
     }

@@ -24,7 +24,7 @@ namespace melovia::ui {
 
 namespace {
 
-constexpr int scheduleIndexGridColumn = gridColumnCount - 1;
+constexpr int scheduleIndexGridColumn = gridColumnOf(catalogue::SongColumn::AblaufplanIndex);
 constexpr int gridFontPixels = 11;
 
 } // namespace
@@ -96,14 +96,14 @@ void SongGridView::Private::applyVisibility() {
     const QList<int> grouped = model->groupColumns();
     for (int column = 0; column < gridColumnCount; ++column) {
         const bool off = hidden[static_cast<std::size_t>(column)] ||
-                         column == publisherGridColumn || grouped.contains(column);
+                         column == alwaysHiddenGridColumn || grouped.contains(column);
         header->setSectionHidden(column, off);
     }
     updateSearchColumns();
 }
 
 void SongGridView::Private::setVisible(int column, bool visible) {
-    if (column == publisherGridColumn) {
+    if (column == alwaysHiddenGridColumn) {
         return;
     }
     hidden[static_cast<std::size_t>(column)] = !visible;
@@ -113,7 +113,7 @@ void SongGridView::Private::setVisible(int column, bool visible) {
 void SongGridView::Private::updateSearchColumns() {
     QList<int> columns;
     for (int column = 0; column < gridColumnCount; ++column) {
-        if (!hidden[static_cast<std::size_t>(column)] && column != publisherGridColumn &&
+        if (!hidden[static_cast<std::size_t>(column)] && column != alwaysHiddenGridColumn &&
             isTextKind(gridColumns()[static_cast<std::size_t>(column)].kind)) {
             columns.append(column);
         }
@@ -413,12 +413,12 @@ bool SongGridView::isColumnHidden(const QString& field) const {
     if (column < 0) {
         return false;
     }
-    return column == publisherGridColumn || d->hidden[static_cast<std::size_t>(column)];
+    return column == alwaysHiddenGridColumn || d->hidden[static_cast<std::size_t>(column)];
 }
 
 void SongGridView::setColumnHidden(const QString& field, bool hidden) {
     const int column = gridColumnByField(field);
-    if (column < 0 || column == publisherGridColumn) {
+    if (column < 0 || column == alwaysHiddenGridColumn) {
         return;
     }
     d->setVisible(column, !hidden);

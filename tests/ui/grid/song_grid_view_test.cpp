@@ -23,6 +23,7 @@
 
 using namespace melovia::ui;
 using namespace melovia::ui::testing;
+using melovia::catalogue::SongColumn;
 
 namespace {
 
@@ -179,7 +180,7 @@ private slots:
     }
 
     void chordFilterListsYesAndNo() {
-        m_source->item(2, 17)->setData(true, Qt::EditRole);
+        m_source->item(2, sourceColumn(SongColumn::HasChords))->setData(true, Qt::EditRole);
         openFilterPopup(column("HasChords"));
         auto* popup = m_grid->findChild<ColumnFilterPopup*>();
         QCOMPARE(rowTexts(*popup->list()->model()).mid(2), QStringList({"Ja", "Nein"}));
@@ -305,7 +306,7 @@ private slots:
         QCOMPARE(cell.data(Qt::EditRole).toInt(), 1);
         QTest::mouseClick(treeView()->viewport(), Qt::LeftButton, {}, centre);
         QCOMPARE(cell.data(Qt::EditRole).toInt(), 0);
-        m_source->item(1, 21)->setData(2, Qt::EditRole);
+        m_source->item(1, sourceColumn(SongColumn::SongQAText))->setData(2, Qt::EditRole);
         QTest::mouseClick(treeView()->viewport(), Qt::LeftButton, {}, centre);
         QCOMPARE(cell.data(Qt::EditRole).toInt(), 1);
         const QAbstractItemModel& model = *treeView()->model();
@@ -338,7 +339,8 @@ private slots:
             for (int check = 21; check <= 25; ++check) {
                 m_source->item(row, check)->setData((row + check) % 3, Qt::EditRole);
             }
-            m_source->item(row, 17)->setData(row % 2 == 0, Qt::EditRole);
+            m_source->item(row, sourceColumn(SongColumn::HasChords))
+                ->setData(row % 2 == 0, Qt::EditRole);
         }
         m_grid->setColumnOrder({"Title", "SongQAText", "SongQACopyright", "SongQALayout",
                                 "SongQASongID", "HasChords", "Key", "Author"});
