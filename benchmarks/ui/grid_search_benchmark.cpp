@@ -209,8 +209,7 @@ int main(int argc, char** argv) {
     plainMax = std::max(plainMax, typeAndReport("typing \"jesus lumiere\" and deleting it", field,
                                                 QStringLiteral("jesus lumiere"), grid));
     std::printf("%-44s %7.2f ms\n", "group by folder, then key", measure([&] {
-                    grid.setGroupedColumns({QStringLiteral("cxSongGridDBTableView1Folder"),
-                                            QStringLiteral("cxSongGridDBTableView1Key")});
+                    grid.setGroupedColumns({QStringLiteral("Folder"), QStringLiteral("Key")});
                 }));
     const double groupedMax = typeAndReport("typing \"grosser gott\" while grouped", field,
                                             QStringLiteral("grosser gott"), grid);

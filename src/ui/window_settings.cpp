@@ -64,7 +64,7 @@ void applyColumnSettingsToGrid(const settings::PluginSettings& settings, SongGri
     QStringList order;
     for (const std::u16string& field : settings.columnOrder().strings())
         order << fromU16(field);
-    grid.applyColumnFieldOrder(order);
+    grid.setColumnOrder(order);
     grid.setPrintVisibleColumns(settings.printVisibleColumns());
 }
 
@@ -82,7 +82,7 @@ void followColumnChooser(settings::PluginSettings& settings, SongGridView& grid)
 
 void recordColumnOrderFromGrid(settings::PluginSettings& settings, const SongGridView& grid) {
     std::vector<std::u16string> fields;
-    for (const QString& field : grid.columnFieldOrder())
+    for (const QString& field : grid.columnOrder())
         fields.push_back(toU16(field));
     settings.columnOrder().strings() = std::move(fields);
 }

@@ -336,11 +336,11 @@ void MeloviaFormTest::panesStartHidden() {
 }
 
 void MeloviaFormTest::columnsFollowTheSettings() {
-    const QString music = QStringLiteral("cxSongGridDBTableView1Musik");
-    const QString title = QStringLiteral("cxSongGridDBTableView1Title");
-    const QString title2 = QStringLiteral("cxSongGridDBTableView1TitleLang2");
-    const QString publisher = QStringLiteral("cxSongGridDBTableView1SongQAPublisherOK");
-    const QString index = QStringLiteral("cxSongGridDBTableView1AblaufplanIndex");
+    const QString music = QStringLiteral("Musik");
+    const QString title = QStringLiteral("Title");
+    const QString title2 = QStringLiteral("TitleLang2");
+    const QString publisher = QStringLiteral("SongQAPublisher");
+    const QString index = QStringLiteral("AblaufplanIndex");
     PluginSettings settings; // hides "Titel #2", "Titel #3", "Titel #4"
     settings.hiddenColumns().strings().push_back(u"musik");
     settings.hiddenColumns().strings().push_back(u"Publisher");
@@ -389,7 +389,7 @@ void MeloviaFormTest::columnChooserFromTheToolbarKeepsTheSettings() {
         clickEntry(QStringLiteral("Music"));
     });
     QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_VERIFY(form.grid()->isColumnHidden(QStringLiteral("cxSongGridDBTableView1Musik")));
+    QTRY_VERIFY(form.grid()->isColumnHidden(QStringLiteral("Musik")));
     const auto& hidden = settings.hiddenColumns().strings();
     QVERIFY(std::find(hidden.begin(), hidden.end(), u"Music") != hidden.end());
 

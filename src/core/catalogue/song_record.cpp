@@ -8,52 +8,15 @@ namespace {
 
 using enum ColumnKind;
 
-constexpr std::array<ColumnInfo, songColumnCount> columns{{
-    {"AbsoluteFileName", Text, 255, 255, false},
-    {"Folder", Text, 255, 125, true},
-    {"FileName", Text, 255, 255, false},
-    {"Title", Text, 255, 100, false},
-    {"OTitle", Text, 255, 100, false},
-    {"Key", Text, 20, 20, false},
-    {"Author", Text, 255, 100, false},
-    {"Musik", Text, 255, 100, false},
-    {"Translation", Text, 255, 100, false},
-    {"Copyright", Text, 255, 100, false},
-    {"NatCopyright", Text, 255, 100, false},
-    {"Rights", Text, 255, 100, false},
-    {"SongBook", Text, 255, 100, false},
-    {"QuickFind", Text, 30, 30, false},
-    {"CCLI", Text, 15, 15, false},
-    {"Bible", Text, 255, 100, false},
-    {"ChurchSongID", Text, 255, 40, false},
-    {"HasChords", Boolean, 0, 0, true},
-    {"LangCount", Integer, 0, 0, false},
-    {"Comment", Memo, 0, 0, false},
-    {"AddCopyrightInfo", Memo, 0, 0, false},
-    {"SongQAText", Integer, 0, 0, false},
-    {"SongQACopyright", Integer, 0, 0, false},
-    {"SongQALayout", Integer, 0, 0, false},
-    {"SongQASongID", Integer, 0, 0, false},
-    {"SongQAPublisher", Integer, 0, 0, false},
-    {"TitleLang2", Text, 255, 100, false},
-    {"TitleLang3", Text, 255, 100, false},
-    {"TitleLang4", Text, 255, 100, false},
-    {"AblaufplanIndex", Integer, 0, 0, false},
-}};
-
 // Where each column's text lives in the record's buffer; -1 for columns without text.
 constexpr std::array<int, songColumnCount> textSlots = [] {
     std::array<int, songColumnCount> slots{};
     int next = 0;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const bool isText = columns[i].kind == Text || columns[i].kind == Memo;
-        slots[i] = isText ? next++ : -1;
+    for (const ColumnInfo& info : songColumns) {
+        slots[static_cast<std::size_t>(info.column)] = isTextColumn(info.column) ? next++ : -1;
     }
     return slots;
 }();
-static_assert(std::count_if(columns.begin(), columns.end(), [](const ColumnInfo& column) {
-                  return column.kind == Text || column.kind == Memo;
-              }) == SongRecord::textColumnCount);
 
 int textSlot(SongColumn column) {
     return textSlots[static_cast<std::size_t>(column)];
@@ -68,24 +31,6 @@ int qualitySlot(SongColumn column) {
 }
 
 } // namespace
-
-const ColumnInfo& columnInfo(SongColumn column) {
-    return columns.at(static_cast<std::size_t>(column));
-}
-
-int columnWidth(SongColumn column, SongTableKind table) {
-    const auto& info = columnInfo(column);
-    return table == SongTableKind::Catalogue ? info.catalogueWidth : info.scheduleWidth;
-}
-
-std::optional<SongColumn> columnByName(std::string_view name) {
-    for (int i = 0; i < songColumnCount; ++i) {
-        if (columns[static_cast<std::size_t>(i)].name == name) {
-            return columnAt(i);
-        }
-    }
-    return std::nullopt;
-}
 
 SongRecord::SongRecord() = default;
 

@@ -14,72 +14,9 @@
 #include <string_view>
 #include <variant>
 
+#include "core/catalogue/song_columns.h"
+
 namespace melovia::catalogue {
-
-// The thirty columns in table order; the numeric value is the column's index (0-based).
-enum class SongColumn : int {
-    AbsoluteFileName,
-    Folder,
-    FileName,
-    Title,
-    OTitle,
-    Key,
-    Author,
-    Musik,
-    Translation,
-    Copyright,
-    NatCopyright,
-    Rights,
-    SongBook,
-    QuickFind,
-    CCLI,
-    Bible,
-    ChurchSongID,
-    HasChords,
-    LangCount,
-    Comment,
-    AddCopyrightInfo,
-    SongQAText,
-    SongQACopyright,
-    SongQALayout,
-    SongQASongID,
-    SongQAPublisher,
-    TitleLang2,
-    TitleLang3,
-    TitleLang4,
-    AblaufplanIndex,
-};
-
-inline constexpr int songColumnCount = 30;
-
-enum class ColumnKind {
-    Text,    // bounded text, cut to the table's width when stored
-    Memo,    // unbounded text ("Comment", "AddCopyrightInfo")
-    Boolean, // "HasChords"
-    Integer, // 32-bit signed; only "LangCount" can be null
-};
-
-// Which table a record is stored in; the schedule table has narrower text columns.
-enum class SongTableKind { Catalogue, Schedule };
-
-struct ColumnInfo {
-    std::string_view name; // the field name, e.g. "Musik"
-    ColumnKind kind;
-    int catalogueWidth; // in UTF-16 code units; 0 for columns that are not bounded text
-    int scheduleWidth;
-    bool readOnly; // not editable by the user ("Folder", "HasChords")
-};
-
-const ColumnInfo& columnInfo(SongColumn column);
-// 0 when the column is not bounded text.
-int columnWidth(SongColumn column, SongTableKind table);
-std::optional<SongColumn> columnByName(std::string_view name);
-inline int columnIndex(SongColumn column) {
-    return static_cast<int>(column);
-}
-inline SongColumn columnAt(int index) {
-    return static_cast<SongColumn>(index);
-}
 
 // Quality-check values ("SongQAText" ... "SongQAPublisher").
 inline constexpr std::int32_t qaNotChecked = 0;
@@ -128,8 +65,14 @@ public:
 
     bool operator==(const SongRecord& other) const = default;
 
-    // The text and memo columns; the column table checks the number when it is compiled.
-    static constexpr int textColumnCount = 22;
+    // One slot for each text and memo column.
+    static constexpr int textColumnCount = [] {
+        int count = 0;
+        for (const ColumnInfo& info : songColumns) {
+            count += isTextColumn(info.column) ? 1 : 0;
+        }
+        return count;
+    }();
 
 private:
     std::u16string text_;                               // all text columns, one after the other

@@ -27,13 +27,11 @@ void collectSourceRows(const SongGridModel& model, const QModelIndex& parent,
 
 std::vector<catalogue::SongColumn> visibleGridColumns(const SongGridView& grid) {
     std::vector<catalogue::SongColumn> columns;
-    for (const QString& component : grid.columnOrder()) {
-        const int gridColumn = gridColumnByComponent(component);
-        if (gridColumn < 0 || grid.isColumnHidden(component)) {
+    for (const QString& field : grid.columnOrder()) {
+        if (grid.isColumnHidden(field)) {
             continue;
         }
-        const char* field = gridColumns()[static_cast<std::size_t>(gridColumn)].field;
-        if (const auto column = catalogue::columnByName(field)) {
+        if (const auto column = catalogue::columnByName(field.toStdString())) {
             columns.push_back(*column);
         }
     }

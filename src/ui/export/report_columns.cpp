@@ -7,9 +7,9 @@
 namespace melovia::ui {
 
 std::u16string reportColumnCaption(catalogue::SongColumn column) {
-    const QString field = QString::fromUtf8(catalogue::columnInfo(column).name);
-    const int gridColumn = gridColumnByField(field);
-    const QString caption = gridColumn < 0 ? field : gridColumnCaption(gridColumn);
+    const int gridColumn = gridColumnOf(column);
+    const QString caption = gridColumn < 0 ? QString::fromUtf8(catalogue::columnName(column))
+                                           : gridColumnCaption(gridColumn);
     return caption.toStdU16String();
 }
 

@@ -95,7 +95,7 @@ void FolderPane::filterByFolder(const QString& folderPath) {
     const QString folder = relativeSongFolder(m_window.songFolder(), folderPath);
     SongGridModel* grid = m_window.grid()->gridModel();
     grid->clearColumnFilters();
-    grid->setColumnFilter(gridColumnByField(QStringLiteral("Folder")),
+    grid->setColumnFilter(gridColumnOf(catalogue::SongColumn::Folder),
                           ColumnFilter{ColumnFilter::Operator::Equals, folder});
     grid->setColumnFiltersActive(true);
 }

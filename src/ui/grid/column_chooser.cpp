@@ -28,12 +28,11 @@ ColumnChooser::ColumnChooser(QWidget* menuParent, VisibilitySetter setVisible)
       m_actions(gridColumnCount, nullptr), m_setVisible(std::move(setVisible)) {
     m_menu->setObjectName(QStringLiteral("columnMenu"));
     for (int column = 0; column < gridColumnCount; ++column) {
-        if (column == publisherGridColumn) {
+        if (column == alwaysHiddenGridColumn) {
             continue;
         }
         QAction* action = m_menu->addAction(QString());
-        action->setObjectName(
-            QString::fromLatin1(gridColumns()[static_cast<std::size_t>(column)].component));
+        action->setObjectName(gridColumnField(column));
         action->setCheckable(true);
         action->setChecked(true);
         action->setData(column);
@@ -87,7 +86,7 @@ void ColumnChooser::columnButtonClick(QAction* button) {
     const QString caption = gridColumnCaption(button->data().toInt());
     for (int column = 0; column < gridColumnCount; ++column) {
         const QString columnCaption = gridColumnCaption(column);
-        if (column == publisherGridColumn || !sameCaption(columnCaption, caption)) {
+        if (column == alwaysHiddenGridColumn || !sameCaption(columnCaption, caption)) {
             continue;
         }
         m_setVisible(column, pressed);

@@ -57,7 +57,7 @@ QCollator gridCollator() {
     return collator;
 }
 
-std::vector<int> rankColumn(const QAbstractItemModel& model, int sourceColumn, ColumnKind kind) {
+std::vector<int> rankColumn(const QAbstractItemModel& model, int sourceColumn, CellKind kind) {
     if (sourceColumn < 0) {
         return std::vector<int>(static_cast<std::size_t>(model.rowCount()), 0);
     }

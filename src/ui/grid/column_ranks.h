@@ -16,6 +16,6 @@ namespace melovia::ui {
 // compares code points, so there the common root order of the languages is used instead.
 QCollator gridCollator();
 
-std::vector<int> rankColumn(const QAbstractItemModel& model, int sourceColumn, ColumnKind kind);
+std::vector<int> rankColumn(const QAbstractItemModel& model, int sourceColumn, CellKind kind);
 
 } // namespace melovia::ui

@@ -2,159 +2,68 @@
 
 #include <QCoreApplication>
 
-#include <string_view>
-
 namespace melovia::ui {
 
 namespace {
 
-// Width the grid gives a column that has none of its own.
-constexpr int defaultWidth = 64;
-
 constexpr const char* captionContext = "melovia::ui::GridColumns";
 
-using K = ColumnKind;
-using S = QualitySymbol;
-
-// The captions are collected by lupdate from the QT_TRANSLATE_NOOP3 markers.
-constexpr std::array<GridColumnInfo, gridColumnCount> columns{{
-    {"cxSongGridDBTableView1Title", "Title",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Title", ""), 205, K::Text, S::None, true},
-    {"cxSongGridDBTableView1TitleLang2", "TitleLang2",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Title #1", ""), 141, K::Text, S::None, true},
-    {"cxSongGridDBTableView1TitleLang3", "TitleLang3",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Title #2", ""), 141, K::Text, S::None, true},
-    {"cxSongGridDBTableView1TitleLang4", "TitleLang4",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Title #3", ""), 141, K::Text, S::None, true},
-    {"cxSongGridDBTableView1OTitle", "OTitle",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Original Title", ""), 200, K::Text, S::None,
-     true},
-    {"cxSongGridDBTableView1Key", "Key", QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Key", ""),
-     61, K::Text, S::None, true},
-    {"cxSongGridDBTableView1Column1", "HasChords",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Chords", ""), 61, K::CheckBox, S::None, false},
-    {"cxSongGridDBTableView1Author", "Author",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Text", "author of the words"), 208, K::Text,
-     S::None, true},
-    {"cxSongGridDBTableView1Musik", "Musik",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Music", ""), 190, K::Text, S::None, true},
-    {"cxSongGridDBTableView1Translation", "Translation",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Translation", ""), 193, K::Text, S::None,
-     true},
-    {"cxSongGridDBTableView1Copyright", "Copyright",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Copyright", ""), 192, K::Text, S::None, true},
-    {"cxSongGridDBTableView1NatCopyright", "NatCopyright",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Nat. Copyright", ""), 126, K::Text, S::None,
-     true},
-    {"cxSongGridDBTableView1Rights", "Rights",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Rights", ""), 160, K::Text, S::None, true},
-    {"cxSongGridDBTableView1DBSongbook", "SongBook",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Songbook", ""), 146, K::Text, S::None, true},
-    {"cxSongGridDBTableView1CCLI", "CCLI",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "CCLI", ""), defaultWidth, K::Text, S::None,
-     true},
-    {"cxSongGridDBTableView1Bible", "Bible",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Scripture", ""), 179, K::Text, S::None, true},
-    {"cxSongGridDBTableView1QuickFind", "QuickFind",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "QuickFind", ""), 83, K::Text, S::None, true},
-    {"cxSongGridDBTableView1ChurchSongID", "ChurchSongID",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Church Song Number", ""), 93, K::Text, S::None,
-     true},
-    {"cxSongGridDBTableView1Folder", "Folder",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Folder", ""), 266, K::Text, S::None, false},
-    {"cxSongGridDBTableView1FileName", "FileName",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Filename", ""), 390, K::Text, S::None, true},
-    {"cxSongGridDBTableView1Comment", "Comment",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Comment", ""), 95, K::Memo, S::None, true},
-    {"cxSongGridDBTableView1AddInfo", "AddCopyrightInfo",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "AddCopyrightInfo", ""), defaultWidth, K::Memo,
-     S::None, false},
-    {"cxSongGridDBTableView1SongQAText", "SongQAText",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Text", "quality check of the text"), 47,
-     K::QualityCheck, S::Text, true},
-    {"cxSongGridDBTableView1SongQACopyright", "SongQACopyright",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Copyright", ""), 47, K::QualityCheck,
-     S::Copyright, true},
-    {"cxSongGridDBTableView1SongQALayout", "SongQALayout",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Layout", ""), 47, K::QualityCheck, S::Layout,
-     true},
-    {"cxSongGridDBTableView1SongQASongID", "SongQASongID",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "ID", ""), 47, K::QualityCheck, S::SongId,
-     true},
-    {"cxSongGridDBTableView1SongQAPublisherOK", "SongQAPublisher",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Publisher", ""), 47, K::QualityCheck,
-     S::Publisher, true},
-    {"cxSongGridDBTableView1AblaufplanIndex", "AblaufplanIndex",
-     QT_TRANSLATE_NOOP3("melovia::ui::GridColumns", "Schedule Index", ""), defaultWidth, K::Integer,
-     S::None, true},
-}};
-
-constexpr bool isGridColumn(int column, std::string_view field) {
-    return field == columns[static_cast<std::size_t>(column)].field;
+// A cell must show a value of the kind the record stores in its column.
+constexpr bool showsStoredKind(const GridColumnInfo& column) {
+    switch (catalogue::columnInfo(column.field).kind) {
+    case catalogue::ColumnKind::Text:
+        return column.kind == CellKind::Text;
+    case catalogue::ColumnKind::Memo:
+        return column.kind == CellKind::Memo;
+    case catalogue::ColumnKind::Boolean:
+        return column.kind == CellKind::CheckBox;
+    case catalogue::ColumnKind::Integer:
+        return column.kind == CellKind::Integer || column.kind == CellKind::QualityCheck;
+    }
+    return false;
 }
-// The named positions must follow a reordering of the table above, or the build fails.
-static_assert(isGridColumn(titleGridColumn, "Title"));
-static_assert(isGridColumn(publisherGridColumn, "SongQAPublisher"));
+
+static_assert([] {
+    for (int i = 0; i < gridColumnCount; ++i) {
+        const GridColumnInfo& column = gridColumns()[static_cast<std::size_t>(i)];
+        if (!showsStoredKind(column) || gridColumnOf(column.field) != i) {
+            return false; // a wrong kind, or a record column shown twice
+        }
+    }
+    return true;
+}());
+
+QString fieldName(catalogue::SongColumn column) {
+    const std::string_view name = catalogue::columnName(column);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
 
 } // namespace
 
-const std::array<GridColumnInfo, gridColumnCount>& gridColumns() {
-    return columns;
-}
-
 const QStringList& songRecordFields() {
-    static const QStringList fields{"AbsoluteFileName",
-                                    "Folder",
-                                    "FileName",
-                                    "Title",
-                                    "OTitle",
-                                    "Key",
-                                    "Author",
-                                    "Musik",
-                                    "Translation",
-                                    "Copyright",
-                                    "NatCopyright",
-                                    "Rights",
-                                    "SongBook",
-                                    "QuickFind",
-                                    "CCLI",
-                                    "Bible",
-                                    "ChurchSongID",
-                                    "HasChords",
-                                    "LangCount",
-                                    "Comment",
-                                    "AddCopyrightInfo",
-                                    "SongQAText",
-                                    "SongQACopyright",
-                                    "SongQALayout",
-                                    "SongQASongID",
-                                    "SongQAPublisher",
-                                    "TitleLang2",
-                                    "TitleLang3",
-                                    "TitleLang4",
-                                    "AblaufplanIndex"};
+    static const QStringList fields = [] {
+        QStringList names;
+        for (const catalogue::ColumnInfo& info : catalogue::songColumns) {
+            names.append(fieldName(info.column));
+        }
+        return names;
+    }();
     return fields;
 }
 
 QString gridColumnCaption(int column) {
-    const GridColumnInfo& info = columns.at(static_cast<std::size_t>(column));
+    const GridColumnInfo& info = gridColumns().at(static_cast<std::size_t>(column));
     const char* comment = *info.caption.comment != '\0' ? info.caption.comment : nullptr;
     return QCoreApplication::translate(captionContext, info.caption.source, comment);
 }
 
-int gridColumnByComponent(const QString& component) {
-    for (int i = 0; i < gridColumnCount; ++i) {
-        if (component == QLatin1String(columns[static_cast<std::size_t>(i)].component)) {
-            return i;
-        }
-    }
-    return -1;
+QString gridColumnField(int column) {
+    return fieldName(gridColumns().at(static_cast<std::size_t>(column)).field);
 }
 
 int gridColumnByField(const QString& field) {
     for (int i = 0; i < gridColumnCount; ++i) {
-        if (field.compare(QLatin1String(columns[static_cast<std::size_t>(i)].field),
-                          Qt::CaseInsensitive) == 0) {
+        if (field.compare(gridColumnField(i), Qt::CaseInsensitive) == 0) {
             return i;
         }
     }

@@ -13,15 +13,15 @@ namespace melovia::ui {
 
 namespace {
 
-ColumnKind kindOf(const QModelIndex& index) {
+CellKind kindOf(const QModelIndex& index) {
     if (index.column() < 0 || index.column() >= gridColumnCount) {
-        return ColumnKind::Text;
+        return CellKind::Text;
     }
     return gridColumns().at(static_cast<std::size_t>(index.column())).kind;
 }
 
 bool isQualityCheck(const QModelIndex& index) {
-    return kindOf(index) == ColumnKind::QualityCheck && index.data(Qt::EditRole).isValid();
+    return kindOf(index) == CellKind::QualityCheck && index.data(Qt::EditRole).isValid();
 }
 
 constexpr int memoMinimumWidth = 260;
@@ -87,10 +87,10 @@ bool SongGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
 QWidget* SongGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
     switch (kindOf(index)) {
-    case ColumnKind::QualityCheck:
-    case ColumnKind::CheckBox:
+    case CellKind::QualityCheck:
+    case CellKind::CheckBox:
         return nullptr;
-    case ColumnKind::Memo: {
+    case CellKind::Memo: {
         auto* memo = new QPlainTextEdit(parent);
         memo->setObjectName(QStringLiteral("memoEditor"));
         memo->setTabChangesFocus(true);

@@ -46,7 +46,7 @@ constexpr int searchIndexSlice = 1000;
 SongGridModel::SongGridModel(QObject* parent)
     : QAbstractItemModel(parent), m_sourceColumns(gridColumnCount, -1), m_ranks(gridColumnCount),
       m_indexTimer(new QTimer(this)), m_changedRowsTimer(new QTimer(this)) {
-    m_sortKeys = {{titleGridColumn, Qt::AscendingOrder}};
+    m_sortKeys = {{gridColumnOf(catalogue::SongColumn::Title), Qt::AscendingOrder}};
     // The keys are folded while the user looks, so that the first keystroke answers at once.
     m_indexTimer->setSingleShot(true);
     m_indexTimer->setInterval(0);
@@ -235,7 +235,7 @@ QString SongGridModel::filterText(int sourceRow, int column) const {
         return {};
     }
     const QVariant value = m_source->index(sourceRow, source).data(Qt::EditRole);
-    if (info(column).kind == ColumnKind::CheckBox && value.isValid()) {
+    if (info(column).kind == CellKind::CheckBox && value.isValid()) {
         return value.toBool() ? yesText() : noText();
     }
     return value.toString();
@@ -257,7 +257,7 @@ QStringList SongGridModel::distinctFilterTexts(int column) const {
         }
     }
     QCollator collator = gridCollator();
-    collator.setNumericMode(info(column).kind != ColumnKind::Text);
+    collator.setNumericMode(info(column).kind != CellKind::Text);
     std::sort(texts.begin(), texts.end(), collator);
     return texts;
 }
@@ -573,7 +573,7 @@ QVariant SongGridModel::groupData(int node, int column, int role) const {
 }
 
 QVariant SongGridModel::cellData(int sourceRow, int column, int role) const {
-    const ColumnKind kind = info(column).kind;
+    const CellKind kind = info(column).kind;
     const int source = sourceColumn(column);
     if (role == SourceRowRole) {
         return sourceRow;
@@ -587,20 +587,20 @@ QVariant SongGridModel::cellData(int sourceRow, int column, int role) const {
     const QModelIndex cell = m_source->index(sourceRow, source);
     switch (role) {
     case Qt::DisplayRole:
-        if (kind == ColumnKind::CheckBox || kind == ColumnKind::QualityCheck) {
+        if (kind == CellKind::CheckBox || kind == CellKind::QualityCheck) {
             return {};
         }
-        return kind == ColumnKind::Memo ? QVariant(oneLine(cell.data(Qt::DisplayRole).toString()))
-                                        : cell.data(Qt::DisplayRole);
+        return kind == CellKind::Memo ? QVariant(oneLine(cell.data(Qt::DisplayRole).toString()))
+                                      : cell.data(Qt::DisplayRole);
     case Qt::EditRole:
         return cell.data(Qt::EditRole);
     case Qt::CheckStateRole:
-        if (kind == ColumnKind::CheckBox) {
+        if (kind == CellKind::CheckBox) {
             return cell.data(Qt::EditRole).toBool() ? Qt::Checked : Qt::Unchecked;
         }
         return {};
     case Qt::ToolTipRole:
-        return kind == ColumnKind::Memo ? cell.data(Qt::EditRole) : QVariant();
+        return kind == CellKind::Memo ? cell.data(Qt::EditRole) : QVariant();
     default:
         return {};
     }
@@ -637,7 +637,7 @@ QVariant SongGridModel::headerData(int section, Qt::Orientation orientation, int
     case Qt::ToolTipRole:
         return gridColumnCaption(section);
     case Qt::UserRole:
-        return QString::fromLatin1(info(section).field);
+        return gridColumnField(section);
     default:
         return {};
     }

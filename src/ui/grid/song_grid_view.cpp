@@ -24,7 +24,7 @@ namespace melovia::ui {
 
 namespace {
 
-constexpr int scheduleIndexGridColumn = gridColumnCount - 1;
+constexpr int scheduleIndexGridColumn = gridColumnOf(catalogue::SongColumn::AblaufplanIndex);
 constexpr int gridFontPixels = 11;
 
 } // namespace
@@ -96,14 +96,14 @@ void SongGridView::Private::applyVisibility() {
     const QList<int> grouped = model->groupColumns();
     for (int column = 0; column < gridColumnCount; ++column) {
         const bool off = hidden[static_cast<std::size_t>(column)] ||
-                         column == publisherGridColumn || grouped.contains(column);
+                         column == alwaysHiddenGridColumn || grouped.contains(column);
         header->setSectionHidden(column, off);
     }
     updateSearchColumns();
 }
 
 void SongGridView::Private::setVisible(int column, bool visible) {
-    if (column == publisherGridColumn) {
+    if (column == alwaysHiddenGridColumn) {
         return;
     }
     hidden[static_cast<std::size_t>(column)] = !visible;
@@ -113,7 +113,7 @@ void SongGridView::Private::setVisible(int column, bool visible) {
 void SongGridView::Private::updateSearchColumns() {
     QList<int> columns;
     for (int column = 0; column < gridColumnCount; ++column) {
-        if (!hidden[static_cast<std::size_t>(column)] && column != publisherGridColumn &&
+        if (!hidden[static_cast<std::size_t>(column)] && column != alwaysHiddenGridColumn &&
             isTextKind(gridColumns()[static_cast<std::size_t>(column)].kind)) {
             columns.append(column);
         }
@@ -390,19 +390,17 @@ int SongGridView::totalSongCount() const {
 }
 
 QStringList SongGridView::columnOrder() const {
-    QStringList names;
+    QStringList fields;
     for (int visual = 0; visual < d->header->count(); ++visual) {
-        const int column = d->header->logicalIndex(visual);
-        names.append(
-            QString::fromLatin1(gridColumns()[static_cast<std::size_t>(column)].component));
+        fields.append(gridColumnField(d->header->logicalIndex(visual)));
     }
-    return names;
+    return fields;
 }
 
-void SongGridView::setColumnOrder(const QStringList& componentNames) {
+void SongGridView::setColumnOrder(const QStringList& fields) {
     int position = 0;
-    for (const QString& name : componentNames) {
-        const int column = gridColumnByComponent(name);
+    for (const QString& field : fields) {
+        const int column = gridColumnByField(field);
         if (column < 0 || position >= d->header->count()) {
             continue;
         }
@@ -410,38 +408,17 @@ void SongGridView::setColumnOrder(const QStringList& componentNames) {
     }
 }
 
-QStringList SongGridView::columnFieldOrder() const {
-    QStringList fields;
-    for (const QString& component : columnOrder()) {
-        fields.append(QString::fromLatin1(
-            gridColumns()[static_cast<std::size_t>(gridColumnByComponent(component))].field));
-    }
-    return fields;
-}
-
-void SongGridView::applyColumnFieldOrder(const QStringList& fieldNames) {
-    QStringList components;
-    for (const QString& field : fieldNames) {
-        const int column = gridColumnByField(field);
-        if (column >= 0) {
-            components.append(
-                QString::fromLatin1(gridColumns()[static_cast<std::size_t>(column)].component));
-        }
-    }
-    setColumnOrder(components);
-}
-
-bool SongGridView::isColumnHidden(const QString& componentName) const {
-    const int column = gridColumnByComponent(componentName);
+bool SongGridView::isColumnHidden(const QString& field) const {
+    const int column = gridColumnByField(field);
     if (column < 0) {
         return false;
     }
-    return column == publisherGridColumn || d->hidden[static_cast<std::size_t>(column)];
+    return column == alwaysHiddenGridColumn || d->hidden[static_cast<std::size_t>(column)];
 }
 
-void SongGridView::setColumnHidden(const QString& componentName, bool hidden) {
-    const int column = gridColumnByComponent(componentName);
-    if (column < 0 || column == publisherGridColumn) {
+void SongGridView::setColumnHidden(const QString& field, bool hidden) {
+    const int column = gridColumnByField(field);
+    if (column < 0 || column == alwaysHiddenGridColumn) {
         return;
     }
     d->setVisible(column, !hidden);
@@ -469,18 +446,17 @@ void SongGridView::setPrintVisibleColumns(bool on) {
 }
 
 QStringList SongGridView::groupedColumns() const {
-    QStringList names;
+    QStringList fields;
     for (const int column : d->model->groupColumns()) {
-        names.append(
-            QString::fromLatin1(gridColumns()[static_cast<std::size_t>(column)].component));
+        fields.append(gridColumnField(column));
     }
-    return names;
+    return fields;
 }
 
-void SongGridView::setGroupedColumns(const QStringList& componentNames) {
+void SongGridView::setGroupedColumns(const QStringList& fields) {
     QList<int> columns;
-    for (const QString& name : componentNames) {
-        const int column = gridColumnByComponent(name);
+    for (const QString& field : fields) {
+        const int column = gridColumnByField(field);
         if (column >= 0 && !columns.contains(column)) {
             columns.append(column);
         }
@@ -488,8 +464,8 @@ void SongGridView::setGroupedColumns(const QStringList& componentNames) {
     d->setGroups(columns);
 }
 
-void SongGridView::sortBy(const QString& componentName, Qt::SortOrder order) {
-    const int column = gridColumnByComponent(componentName);
+void SongGridView::sortBy(const QString& field, Qt::SortOrder order) {
+    const int column = gridColumnByField(field);
     if (column < 0) {
         return;
     }

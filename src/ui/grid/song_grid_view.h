@@ -45,12 +45,13 @@ public:
     // All rows of the source model, whatever the filters; what the status bar counts.
     int totalSongCount() const;
 
-    // Grid columns by their component name ("cxSongGridDBTableView1Title", ...), in the
-    // current visual order; hidden ones included.
+    // Grid columns are named by the field they show ("Title", "Musik", ...); a name given here
+    // is compared ignoring case, and one that names no column is skipped.
+    // All columns in the current visual order, hidden ones included.
     QStringList columnOrder() const;
-    void setColumnOrder(const QStringList& componentNames); // unknown names skipped
-    bool isColumnHidden(const QString& componentName) const;
-    void setColumnHidden(const QString& componentName, bool hidden);
+    void setColumnOrder(const QStringList& fields);
+    bool isColumnHidden(const QString& field) const;
+    void setColumnHidden(const QString& field, bool hidden);
 
     // The column chooser. The window attaches columnMenu() to its "Columns" button; the grid
     // pops it up on a right click. The settings keep the three values below.
@@ -58,18 +59,15 @@ public:
     // Captions of the hidden columns (compared ignoring case; a caption once per hidden column).
     QStringList hiddenColumns() const;
     void applyHiddenColumns(const QStringList& hiddenCaptions);
-    // Field names of all columns in the order shown, hidden ones included.
-    QStringList columnFieldOrder() const;
-    void applyColumnFieldOrder(const QStringList& fieldNames); // unknown names skipped
     bool printVisibleColumns() const;
     void setPrintVisibleColumns(bool on);
 
-    // Sorts by this one column alone, as a click on its header does; unknown names are skipped.
-    void sortBy(const QString& componentName, Qt::SortOrder order);
+    // Sorts by this one column alone, as a click on its header does.
+    void sortBy(const QString& field, Qt::SortOrder order);
 
-    // Grouping by columns (component names, outermost first), as the group-by box does.
+    // Grouping by columns (outermost first), as the group-by box does.
     QStringList groupedColumns() const;
-    void setGroupedColumns(const QStringList& componentNames);
+    void setGroupedColumns(const QStringList& fields);
 
     // A narrowing of the window's own (folder pane, schedule); nullptr for none. Combined
     // with the column filters and the search.

@@ -19,8 +19,7 @@ class ScheduleView : public QObject {
 
 public:
     static inline const QString autosaveFileName = QStringLiteral("Autosave.col");
-    static inline const QString scheduleIndexColumn =
-        QStringLiteral("cxSongGridDBTableView1AblaufplanIndex");
+    static inline const QString scheduleIndexColumn = QStringLiteral("AblaufplanIndex");
 
     // dataDir answers the host's data folder; the button is found in the window by its name.
     ScheduleView(SongOverviewWindow& window, std::function<QString()> dataDir);

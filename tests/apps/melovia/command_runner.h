@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace melovia::testing {
 
@@ -34,8 +37,56 @@ inline CommandRun run(const std::string& command) {
     return result;
 }
 
+// Any text as one word for the shell, quotes within included.
+inline std::string shellQuoted(const std::string& text) {
+    std::string result = "'";
+    for (const char c : text) {
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return result + "'";
+}
+
 inline std::string quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+    return shellQuoted(path.string());
+}
+
+inline std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What one run of the tool gave.
+struct ToolRun {
+    int exitCode = -1; // 124 when the time limit ended it
+    std::string out;
+    std::string err;
+};
+
+// Runs the tool as a script does: each argument one word, standard input empty, standard output
+// and error apart, and a time limit, so that a hang fails the test instead of the whole run.
+// `environment` holds "NAME=value" settings for this run; the two outputs pass through files
+// in `scratch`, an existing folder.
+inline ToolRun runMelovia(const std::vector<std::string>& arguments, const fs::path& scratch,
+                          const std::vector<std::string>& environment = {}) {
+    std::string command;
+    for (const auto& setting : environment) {
+        command += "export " + shellQuoted(setting) + "; ";
+    }
+    command += "timeout 60 " + shellQuoted(MELOVIA_CLI);
+    for (const auto& argument : arguments) {
+        command += " " + shellQuoted(argument);
+    }
+    const fs::path out = scratch / "melovia-stdout";
+    const fs::path err = scratch / "melovia-stderr";
+    command += " </dev/null >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string());
+    const int status = std::system(command.c_str());
+    ToolRun result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = contentsOf(out);
+    result.err = contentsOf(err);
+    fs::remove(out);
+    fs::remove(err);
+    return result;
 }
 
 inline std::string meloviaCommand(const std::string& arguments) {

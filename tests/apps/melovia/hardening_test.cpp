@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,30 +16,12 @@
 // The tool runs through a POSIX shell; elsewhere this file holds no tests.
 #if __has_include(<sys/wait.h>)
 #include <sys/stat.h>
-#include <sys/wait.h>
+
+#include "apps/melovia/command_runner.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string shellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class HardenedToolTest : public testing::Test {
 protected:
@@ -54,21 +35,8 @@ protected:
         fs::remove_all(folder_, ignored);
     }
 
-    // Runs the tool with a time limit, so that a hang fails the test instead of the run.
-    ToolRun run(const std::vector<std::string>& arguments) const {
-        std::string command = "timeout 20 " + shellQuoted(MELOVIA_CLI);
-        for (const auto& argument : arguments) {
-            command += ' ' + shellQuoted(argument);
-        }
-        const fs::path out = folder_ / "stdout.txt";
-        const fs::path err = folder_ / "stderr.txt";
-        command += " </dev/null >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string());
-        const int status = std::system(command.c_str());
-        ToolRun result;
-        result.exitCode = WEXITSTATUS(status);
-        result.out = contentsOf(out);
-        result.err = contentsOf(err);
-        return result;
+    melovia::testing::ToolRun run(const std::vector<std::string>& arguments) const {
+        return melovia::testing::runMelovia(arguments, folder_);
     }
 
     fs::path write(const std::string& name, std::string_view bytes) const {

@@ -1,21 +1,19 @@
 // The command-line tool as a script runs it: a separate process on a small song tree, judged
 // by its exit code, what it prints and what it leaves on disk.
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "apps/melovia/command_runner.h"
 #include "core/catalogue/temp_song_folder.h"
 
 namespace fs = std::filesystem;
+using melovia::testing::contentsOf;
+using melovia::testing::ToolRun;
 
 namespace {
 
@@ -294,16 +292,11 @@ const CliCase cases[] = {
     {"MessageWithoutPath", {"message"}, usage, {}, "usage: melovia message PATH"},
 };
 
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::map<fs::path, std::string> filesBelow(const fs::path& folder) {
     std::map<fs::path, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (entry.is_regular_file()) {
-            files[entry.path()] = readBytes(entry.path());
+            files[entry.path()] = contentsOf(entry.path());
         }
     }
     return files;
@@ -315,16 +308,6 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     }
     return text;
 }
-
-std::string shellQuoted(const std::string& argument) {
-    return "'" + replaceAll(argument, "'", "'\\''") + "'";
-}
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
 
 class MeloviaCliTest : public ::testing::TestWithParam<CliCase> {
 protected:
@@ -342,22 +325,12 @@ protected:
     }
 
     ToolRun run(const std::vector<std::string>& arguments) const {
-        const auto out = temp_.path() / "stdout";
-        const auto err = temp_.path() / "stderr";
-        std::string command =
-            "XDG_CONFIG_HOME=" + shellQuoted(expand("{config}")) + " " + shellQuoted(MELOVIA_CLI);
+        std::vector<std::string> expanded;
         for (const auto& argument : arguments) {
-            command += " " + shellQuoted(expand(argument));
+            expanded.push_back(expand(argument));
         }
-        command += " >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string());
-        const int status = std::system(command.c_str());
-        ToolRun result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readBytes(out);
-        result.err = readBytes(err);
-        fs::remove(out);
-        fs::remove(err);
-        return result;
+        return melovia::testing::runMelovia(expanded, temp_.path(),
+                                            {"XDG_CONFIG_HOME=" + expand("{config}")});
     }
 
     fs::path songs() const { return temp_.path() / "songs"; }
@@ -389,7 +362,7 @@ TEST_P(MeloviaCliTest, ExitCodeOutputAndFiles) {
         EXPECT_FALSE(result.err.empty());
     }
     for (const auto& [relative, text] : c.filesHave) {
-        EXPECT_NE(readBytes(songs() / relative).find(text), std::string::npos)
+        EXPECT_NE(contentsOf(songs() / relative).find(text), std::string::npos)
             << relative << " lacks " << text;
     }
     for (const auto& relative : c.filesGone) {

@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+
+#include "apps/melovia/command_runner.h"
 
 namespace {
 
@@ -40,23 +39,14 @@ protected:
     fs::path songs() const { return root_ / "songs"; }
 
     // Standard output of the tool; the exit code in `code`.
-    std::string run(const std::string& arguments, int* code = nullptr) const {
-        const std::string command = "XDG_CACHE_HOME='" + (root_ / "cache").string() + "' '" +
-                                    MELOVIA_CLI + "' " + arguments + " 2>/dev/null";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string output;
-        std::array<char, 4096> buffer{};
-        while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-            output.append(buffer.data(), read);
-        }
-        const int status = pclose(pipe);
+    std::string run(const std::vector<std::string>& arguments, int* code = nullptr) const {
+        const melovia::testing::ToolRun result = melovia::testing::runMelovia(
+            arguments, root_, {"XDG_CACHE_HOME=" + (root_ / "cache").string()});
         if (code != nullptr) {
-            *code = WEXITSTATUS(status);
+            *code = result.exitCode;
         }
-        return output;
+        return result.out;
     }
-
-    std::string quoted(const fs::path& path) const { return "'" + path.string() + "'"; }
 
     fs::path root_;
 };
@@ -65,21 +55,22 @@ TEST_F(SearchCommandTest, FindsByColumnsAndWithLyricsAlsoByLyricsInTitleOrder) {
     writeSong("b.sng", "#Title=Zu Bethlehem geboren", "Großer Gott im Stall\r\n");
     writeSong("sub/a.sng", "#Title=Großer Gott, wir loben dich", "Herr, wir preisen\r\n");
     writeSong("c.sng", "#Title=Jésus, ma joie", "Erbarme dich\r\n");
-    const std::string titleOnly = run("search " + quoted(songs()) + " grosser --json");
+    const std::string titleOnly = run({"search", songs().string(), "grosser", "--json"});
     EXPECT_NE(titleOnly.find("sub/a.sng"), std::string::npos);
     EXPECT_EQ(titleOnly.find("b.sng\""), std::string::npos);
 
-    const std::string withLyrics = run("search " + quoted(songs()) + " grosser --lyrics --json");
+    const std::string withLyrics =
+        run({"search", songs().string(), "grosser", "--lyrics", "--json"});
     const auto first = withLyrics.find("sub/a.sng");
     const auto second = withLyrics.find(songs().string() + "/b.sng");
     ASSERT_NE(first, std::string::npos);
     ASSERT_NE(second, std::string::npos);
     EXPECT_LT(first, second); // "grosser gott" sorts before "zu bethlehem"
 
-    EXPECT_NE(run("search " + quoted(songs()) + " JESUS").find("c.sng"), std::string::npos);
-    EXPECT_NE(run("search " + quoted(songs()) + " erbarm --lyrics").find("c.sng"),
+    EXPECT_NE(run({"search", songs().string(), "JESUS"}).find("c.sng"), std::string::npos);
+    EXPECT_NE(run({"search", songs().string(), "erbarm", "--lyrics"}).find("c.sng"),
               std::string::npos);
-    EXPECT_EQ(run("search " + quoted(songs()) + " erbarm").find("c.sng"), std::string::npos);
+    EXPECT_EQ(run({"search", songs().string(), "erbarm"}).find("c.sng"), std::string::npos);
 }
 
 TEST_F(SearchCommandTest, ListsTwinSetsByTheirFirstMember) {
@@ -89,13 +80,13 @@ TEST_F(SearchCommandTest, ListsTwinSetsByTheirFirstMember) {
     writeSong("c/Weihnacht.sng", "#Title=Weihnacht", "STILLE NACHT!\r\n\r\nHeilige Nacht\r\n");
     writeSong("c/Fast.sng", "#Title=Stille Nacht II", "Stille Nacht\r\nheilige Nächte\r\n");
     const std::string base = fs::weakly_canonical(songs()).string();
-    EXPECT_EQ(run("duplicates " + quoted(songs())),
+    EXPECT_EQ(run({"duplicates", songs().string()}),
               base + "/a/Kopie.sng\n" + base + "/x/Grosser Gott.sng\n\n" + base +
                   "/b/Stille Nacht.sng\n" + base + "/c/Weihnacht.sng\n");
     const auto line = [&](const std::string& relative, bool more) {
         return "    \"" + base + relative + "\"" + (more ? ",\n" : "\n");
     };
-    EXPECT_EQ(run("duplicates " + quoted(songs()) + " --json"),
+    EXPECT_EQ(run({"duplicates", songs().string(), "--json"}),
               "[\n  [\n" + line("/a/Kopie.sng", true) + line("/x/Grosser Gott.sng", false) +
                   "  ],\n  [\n" + line("/b/Stille Nacht.sng", true) +
                   line("/c/Weihnacht.sng", false) + "  ]\n]\n");
@@ -104,11 +95,11 @@ TEST_F(SearchCommandTest, ListsTwinSetsByTheirFirstMember) {
 
 TEST_F(SearchCommandTest, RefusesAMissingFolderOrNoWords) {
     int code = 0;
-    run("search " + quoted(root_ / "missing") + " x", &code);
+    run({"search", (root_ / "missing").string(), "x"}, &code);
     EXPECT_EQ(code, 1);
-    run("search " + quoted(songs()) + " --lyrics", &code);
+    run({"search", songs().string(), "--lyrics"}, &code);
     EXPECT_EQ(code, 2);
-    run("duplicates " + quoted(root_ / "missing"), &code);
+    run({"duplicates", (root_ / "missing").string()}, &code);
     EXPECT_EQ(code, 1);
 }
 

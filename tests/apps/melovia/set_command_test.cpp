@@ -2,20 +2,29 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <ostream>
 #include <string>
+#include <vector>
+
+#include "apps/melovia/command_runner.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct SetCase {
-    const char* assignments;
+    std::vector<std::string> assignments;
     const char* qualityCheck; // the "#SongQA" line after the command
 };
+
+// Names the case by its assignments in test listings.
+void PrintTo(const SetCase& c, std::ostream* out) {
+    for (std::size_t i = 0; i < c.assignments.size(); ++i) {
+        *out << (i == 0 ? "" : " ") << c.assignments[i];
+    }
+}
 
 class SetCommandTest : public ::testing::TestWithParam<SetCase> {
 protected:
@@ -30,33 +39,29 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    int runSet(const std::string& assignments) const {
-        const std::string command = std::string("\"") + MELOVIA_CLI + "\" set \"" +
-                                    (folder_ / "Song.sng").string() + "\" " + assignments +
-                                    " > /dev/null";
-        return std::system(command.c_str());
+    melovia::testing::ToolRun runSet(const std::vector<std::string>& assignments) const {
+        std::vector<std::string> arguments{"set", (folder_ / "Song.sng").string()};
+        arguments.insert(arguments.end(), assignments.begin(), assignments.end());
+        return melovia::testing::runMelovia(arguments, folder_);
     }
 
-    std::string song() const {
-        std::ifstream in(folder_ / "Song.sng", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string song() const { return melovia::testing::contentsOf(folder_ / "Song.sng"); }
 
     fs::path folder_;
     static inline int counter_ = 0;
 };
 
 TEST_P(SetCommandTest, CopyrightTextsClearTheCopyrightCheck) {
-    ASSERT_EQ(runSet(GetParam().assignments), 0);
+    const melovia::testing::ToolRun result = runSet(GetParam().assignments);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(song().find(std::string(GetParam().qualityCheck) + "\r\n"), std::string::npos)
         << song();
 }
 
-INSTANTIATE_TEST_SUITE_P(Columns, SetCommandTest,
-                         ::testing::Values(SetCase{"Title=Amen2", "#SongQA=t"},
-                                           SetCase{"Author=Anna", "#SongQA=t"},
-                                           SetCase{"Key=E", "#SongQA=tc"},
-                                           SetCase{"Title=Amen", "#SongQA=tc"},
-                                           SetCase{"Title=Amen2 SongQACopyright=2", "#SongQA=tC"}));
+INSTANTIATE_TEST_SUITE_P(
+    Columns, SetCommandTest,
+    ::testing::Values(SetCase{{"Title=Amen2"}, "#SongQA=t"}, SetCase{{"Author=Anna"}, "#SongQA=t"},
+                      SetCase{{"Key=E"}, "#SongQA=tc"}, SetCase{{"Title=Amen"}, "#SongQA=tc"},
+                      SetCase{{"Title=Amen2", "SongQACopyright=2"}, "#SongQA=tC"}));
 
 } // namespace

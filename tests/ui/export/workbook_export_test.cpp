@@ -122,8 +122,8 @@ void WorkbookExportTest::exportsVisibleColumnsAndAllRowsAsXls() {
 void WorkbookExportTest::followsSortFilterAndGroupsOfTheGrid() {
     SongGridModel* model = m_form->grid()->gridModel();
     model->setSortKeys({{0, Qt::DescendingOrder}});
-    m_form->grid()->setGroupedColumns({QStringLiteral("cxSongGridDBTableView1Key")});
-    m_form->grid()->setColumnHidden(QStringLiteral("cxSongGridDBTableView1OTitle"), true);
+    m_form->grid()->setGroupedColumns({QStringLiteral("Key")});
+    m_form->grid()->setColumnHidden(QStringLiteral("OTitle"), true);
     const QString file = m_dir.filePath(QStringLiteral("sortiert.xls"));
     exportAs(file);
     QStringList rows = readXls(file);

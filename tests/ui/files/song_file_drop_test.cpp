@@ -21,8 +21,10 @@ namespace {
 
 QString folderOf(const SongOverviewWindow& window, const QString& file) {
     const int row = window.songModel()->rowOf(file);
-    return row < 0 ? QStringLiteral("<no record>")
-                   : window.songModel()->data(window.songModel()->index(row, 1)).toString();
+    if (row < 0)
+        return QStringLiteral("<no record>");
+    const int folder = melovia::catalogue::columnIndex(melovia::catalogue::SongColumn::Folder);
+    return window.songModel()->data(window.songModel()->index(row, folder)).toString();
 }
 
 } // namespace

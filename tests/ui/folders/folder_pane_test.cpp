@@ -45,7 +45,7 @@ bool chooseFolder(SongOverviewWindow& window, const QString& path) {
 }
 
 int folderColumn() {
-    return gridColumnByField(QStringLiteral("Folder"));
+    return gridColumnOf(melovia::catalogue::SongColumn::Folder);
 }
 
 } // namespace
@@ -149,7 +149,7 @@ void FolderPaneTest::releasingTheToggleRemovesEveryCondition() {
     auto window = makeWindow(m_songs.root());
     QVERIFY(showLoaded(*window));
     SongGridModel* grid = window->grid()->gridModel();
-    grid->setColumnFilter(titleGridColumn,
+    grid->setColumnFilter(gridColumnOf(melovia::catalogue::SongColumn::Title),
                           ColumnFilter{ColumnFilter::Operator::Contains, QStringLiteral("chr")});
     QCOMPARE(shownFiles(*window), QStringList{m_easter});
 

@@ -9,6 +9,7 @@ using melovia::ui::ColumnFilter;
 using melovia::ui::gridColumnByField;
 using melovia::ui::SongGridModel;
 using namespace melovia::ui::testing;
+using melovia::catalogue::SongColumn;
 
 namespace {
 
@@ -136,7 +137,7 @@ private slots:
     }
 
     void chordColumnFiltersByYesAndNo() {
-        m_source->item(2, 17)->setData(true, Qt::EditRole);
+        m_source->item(2, sourceColumn(SongColumn::HasChords))->setData(true, Qt::EditRole);
         const int chords = column("HasChords");
         QCOMPARE(m_model->distinctFilterTexts(chords), QStringList({"No", "Yes"}));
         m_model->setColumnFilter(chords, ColumnFilter{ColumnFilter::Operator::Equals, "yes"});
@@ -197,7 +198,8 @@ private slots:
         QCOMPARE(m_model->rowCount(), 4);
         m_source->removeRows(0, 3);
         QCOMPARE(m_model->visibleSongCount(), 5);
-        m_source->item(0, 3)->setData(QStringLiteral("Changed"), Qt::EditRole);
+        m_source->item(0, sourceColumn(SongColumn::Title))
+            ->setData(QStringLiteral("Changed"), Qt::EditRole);
         QCOMPARE(m_model->index(0, 0, m_model->indexOfSourceRow(0).parent()).isValid(), true);
         m_source->clear();
         QCOMPARE(m_model->rowCount(), 0);

@@ -23,6 +23,7 @@
 
 using namespace melovia::ui;
 using namespace melovia::ui::testing;
+using melovia::catalogue::SongColumn;
 
 namespace {
 
@@ -46,10 +47,6 @@ QList<SongValues> catalogue() {
 
 int column(const char* field) {
     return gridColumnByField(QString::fromLatin1(field));
-}
-
-QString component(const char* field) {
-    return QString::fromLatin1(gridColumns()[static_cast<std::size_t>(column(field))].component);
 }
 
 QStringList rowTexts(const QAbstractItemModel& model, const QModelIndex& parent = {}) {
@@ -109,7 +106,7 @@ private slots:
     void groupsByFolderThenKeyDraggedIntoTheBox() {
         dropOnGroupBox(column("Folder"), GridHeaderView::columnMimeType, QPoint(5, 10));
         dropOnGroupBox(column("Key"), GridHeaderView::columnMimeType, QPoint(900, 10));
-        QCOMPARE(m_grid->groupedColumns(), QStringList({component("Folder"), component("Key")}));
+        QCOMPARE(m_grid->groupedColumns(), QStringList({"Folder", "Key"}));
         const QAbstractItemModel& model = *treeView()->model();
         QCOMPARE(rowTexts(model), QStringList({"Ordner: \\Advent (3)", "Ordner: \\Französisch (1)",
                                                "Ordner: \\Lob (3)"}));
@@ -128,7 +125,7 @@ private slots:
         const int titleLeft = header->sectionViewportPosition(0);
         dropOn(header->viewport(), column("Folder"), GridHeaderView::groupMimeType,
                QPoint(titleLeft + 2, 5));
-        QCOMPARE(m_grid->groupedColumns(), QStringList({component("Key")}));
+        QCOMPARE(m_grid->groupedColumns(), QStringList({"Key"}));
         QVERIFY(!header->isSectionHidden(column("Folder")));
         QCOMPARE(header->logicalIndex(0), column("Folder"));
         QCOMPARE(rowTexts(model), QStringList({"Tonart: D (3)", "Tonart: Es (1)", "Tonart: F (1)",
@@ -183,7 +180,7 @@ private slots:
     }
 
     void chordFilterListsYesAndNo() {
-        m_source->item(2, 17)->setData(true, Qt::EditRole);
+        m_source->item(2, sourceColumn(SongColumn::HasChords))->setData(true, Qt::EditRole);
         openFilterPopup(column("HasChords"));
         auto* popup = m_grid->findChild<ColumnFilterPopup*>();
         QCOMPARE(rowTexts(*popup->list()->model()).mid(2), QStringList({"Ja", "Nein"}));
@@ -194,8 +191,8 @@ private slots:
 
     void sharedCopyrightCaptionTogglesBothColumns() {
         QMenu* menu = m_grid->columnMenu();
-        QAction* copyright = menu->findChild<QAction*>(component("Copyright"));
-        QAction* check = menu->findChild<QAction*>(component("SongQACopyright"));
+        QAction* copyright = menu->findChild<QAction*>("Copyright");
+        QAction* check = menu->findChild<QAction*>("SongQACopyright");
         QVERIFY(copyright && check);
         QSignalSpy changes(m_grid.get(), &SongGridView::hiddenColumnsChanged);
         copyright->trigger();
@@ -212,8 +209,8 @@ private slots:
     }
 
     void columnMenuListsColumnsInDesignedOrder() {
-        m_grid->applyColumnFieldOrder({"Folder", "NoSuchField", "Key"});
-        QCOMPARE(m_grid->columnFieldOrder().mid(0, 3), QStringList({"Folder", "Key", "Title"}));
+        m_grid->setColumnOrder({"Folder", "NoSuchField", "Key"});
+        QCOMPARE(m_grid->columnOrder().mid(0, 3), QStringList({"Folder", "Key", "Title"}));
         QStringList names;
         for (QAction* action : m_grid->columnMenu()->actions()) {
             names.append(action->isSeparator() ? QString("-") : action->text());
@@ -258,8 +255,8 @@ private slots:
         clickEntry(m_grid->findChild<ColumnFilterPopup*>(), "\\Lob");
         QTest::keyClicks(m_grid->searchField(), "jo");
         QCOMPARE(m_grid->visibleSongCount(), 2); // John Newton, Joachim Neander
-        m_grid->setColumnHidden(component("Author"), true);
-        m_grid->setColumnHidden(component("Copyright"), true);
+        m_grid->setColumnHidden("Author", true);
+        m_grid->setColumnHidden("Copyright", true);
         QCOMPARE(m_grid->visibleSongCount(), 0);
     }
 
@@ -293,7 +290,7 @@ private slots:
         QTest::mouseMove(header->viewport(), to);
         QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, to);
         QCOMPARE(header->logicalIndex(0), key);
-        QCOMPARE(m_grid->columnFieldOrder().first(), QString("Key"));
+        QCOMPARE(m_grid->columnOrder().first(), QString("Key"));
         // A drag is no click: the sort stays.
         QCOMPARE(m_grid->gridModel()->sortKeys().first().column, 0);
     }
@@ -309,7 +306,7 @@ private slots:
         QCOMPARE(cell.data(Qt::EditRole).toInt(), 1);
         QTest::mouseClick(treeView()->viewport(), Qt::LeftButton, {}, centre);
         QCOMPARE(cell.data(Qt::EditRole).toInt(), 0);
-        m_source->item(1, 21)->setData(2, Qt::EditRole);
+        m_source->item(1, sourceColumn(SongColumn::SongQAText))->setData(2, Qt::EditRole);
         QTest::mouseClick(treeView()->viewport(), Qt::LeftButton, {}, centre);
         QCOMPARE(cell.data(Qt::EditRole).toInt(), 1);
         const QAbstractItemModel& model = *treeView()->model();
@@ -342,10 +339,11 @@ private slots:
             for (int check = 21; check <= 25; ++check) {
                 m_source->item(row, check)->setData((row + check) % 3, Qt::EditRole);
             }
-            m_source->item(row, 17)->setData(row % 2 == 0, Qt::EditRole);
+            m_source->item(row, sourceColumn(SongColumn::HasChords))
+                ->setData(row % 2 == 0, Qt::EditRole);
         }
-        m_grid->applyColumnFieldOrder({"Title", "SongQAText", "SongQACopyright", "SongQALayout",
-                                       "SongQASongID", "HasChords", "Key", "Author"});
+        m_grid->setColumnOrder({"Title", "SongQAText", "SongQACopyright", "SongQALayout",
+                                "SongQASongID", "HasChords", "Key", "Author"});
         dropOnGroupBox(column("Folder"), GridHeaderView::columnMimeType, QPoint(5, 10));
         dropOnGroupBox(column("Key"), GridHeaderView::columnMimeType, QPoint(900, 10));
         m_grid->gridModel()->setColumnFilter(column("Author"),

@@ -150,8 +150,8 @@ void GridPrintTest::firstPrintShowsTheDesignedPageAndKeepsTheDesign() {
 void GridPrintTest::fixedColumnsUnlessSelectedColumnsArePressed() {
     open(QStringLiteral("Deutsch"));
     melovia::ui::SongGridView* grid = m_form->grid();
-    grid->setColumnHidden(QStringLiteral("cxSongGridDBTableView1Key"), true);
-    grid->setGroupedColumns({QStringLiteral("cxSongGridDBTableView1Author")});
+    grid->setColumnHidden(QStringLiteral("Key"), true);
+    grid->setGroupedColumns({QStringLiteral("Author")});
     const QStringList order = grid->columnOrder();
     const QStringList hidden = grid->hiddenColumns();
     const QStringList groups = grid->groupedColumns();

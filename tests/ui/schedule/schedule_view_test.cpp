@@ -138,7 +138,7 @@ void ScheduleViewTest::loadingAgainGivesTheSameRowsWithHigherIndexes() {
     QVERIFY(loadSchedule(form));
     const QList<int> first = shownScheduleIndexes(form);
     // The user sorts by title, then loads again: schedule order comes back.
-    form.grid()->sortBy(QStringLiteral("cxSongGridDBTableView1Title"), Qt::AscendingOrder);
+    form.grid()->sortBy(QStringLiteral("Title"), Qt::AscendingOrder);
     QCOMPARE(shownFiles(form), (QStringList{b, a}));
     QVERIFY(loadSchedule(form));
     QCOMPARE(shownFiles(form), (QStringList{a, b}));

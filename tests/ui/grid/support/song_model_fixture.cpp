@@ -6,9 +6,18 @@ namespace melovia::ui::testing {
 
 namespace {
 
-bool isNumberField(const QString& field) {
-    return field.startsWith(QLatin1String("SongQA")) || field == QLatin1String("LangCount") ||
-           field == QLatin1String("AblaufplanIndex");
+// What the table holds in a column that the song does not set.
+QVariant emptyValue(catalogue::SongColumn column) {
+    switch (catalogue::columnInfo(column).kind) {
+    case catalogue::ColumnKind::Boolean:
+        return false;
+    case catalogue::ColumnKind::Integer:
+        return column == catalogue::SongColumn::LangCount ? QVariant() : QVariant(0);
+    case catalogue::ColumnKind::Text:
+    case catalogue::ColumnKind::Memo:
+        break;
+    }
+    return QString();
 }
 
 } // namespace
@@ -28,17 +37,9 @@ SongValues songValues(const QString& title, const QString& folder, const QString
 
 void appendSong(QStandardItemModel& model, const SongValues& song) {
     QList<QStandardItem*> items;
-    for (const QString& field : recordFields()) {
-        QVariant value = song.value(field);
-        if (!value.isValid()) {
-            if (field == QLatin1String("HasChords")) {
-                value = false;
-            } else if (isNumberField(field)) {
-                value = field == QLatin1String("LangCount") ? QVariant() : QVariant(0);
-            } else {
-                value = QString();
-            }
-        }
+    for (const catalogue::ColumnInfo& column : catalogue::songColumns) {
+        const QString field = recordFields().at(catalogue::columnIndex(column.column));
+        const QVariant value = song.contains(field) ? song.value(field) : emptyValue(column.column);
         // QStandardItem keeps one value for both roles, which is all the grid needs here.
         auto* item = new QStandardItem;
         item->setData(value, Qt::EditRole);

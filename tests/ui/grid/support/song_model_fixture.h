@@ -7,10 +7,16 @@
 
 #include <memory>
 
+#include "core/catalogue/song_columns.h"
+
 namespace melovia::ui::testing {
 
 // The thirty record columns in table order, as the window's model names them.
 const QStringList& recordFields();
+// Where the model holds a record column.
+inline int sourceColumn(catalogue::SongColumn column) {
+    return catalogue::columnIndex(column);
+}
 
 // One song: field name to raw value; missing text fields are empty, numbers 0.
 using SongValues = QHash<QString, QVariant>;
