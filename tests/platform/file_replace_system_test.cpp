@@ -16,7 +16,9 @@
 
 // A full POSIX system: MinGW has unistd.h, but no owners.
 #if __has_include(<pwd.h>)
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #define MELOVIA_HAS_OWNERS 1
 #endif
@@ -206,6 +208,15 @@ TEST_F(FileReplaceSystemTest, ReadingJudgesTheOpenFileAndNeverWaitsOnIt) {
               "It is not a regular file (a pipe, socket or device).");
     EXPECT_EQ(fileio::readWholeRegularFile("/dev/zero", 100).failure.value_or(""),
               "It is not a regular file (a pipe, socket or device).");
+    const fs::path socketPath = folder_ / "socket.sng";
+    const int socketFile = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socketPath.string().copy(address.sun_path, sizeof(address.sun_path) - 1);
+    ASSERT_EQ(bind(socketFile, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    EXPECT_EQ(fileio::readWholeRegularFile(socketPath, 100).failure.value_or(""),
+              "It is not a regular file (a pipe, socket or device).");
+    close(socketFile);
 #endif
 }
 

@@ -78,6 +78,15 @@ std::unique_ptr<fileio::OpenedFile> openWithoutBlocking(int folder, const char* 
                                                         std::error_code& error) {
     const int descriptor =
         ::openat(folder, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags);
+    if (descriptor < 0 && errno == ENXIO) {
+        // A socket, or a device without its driver: it cannot be opened, but is known.
+        struct stat status {};
+        const int follow = (flags & O_NOFOLLOW) != 0 ? AT_SYMLINK_NOFOLLOW : 0;
+        if (::fstatat(folder, name, &status, follow) == 0) {
+            return std::make_unique<PosixOpenedFile>(-1, status);
+        }
+        errno = ENXIO;
+    }
     if (descriptor < 0) {
         error = lastError();
         return nullptr;
