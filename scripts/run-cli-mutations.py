@@ -97,6 +97,10 @@ def mutate(data, rng, donors):
     return bytes(data)
 
 
+def lyrics_text(out):
+    return [line.split(b"\t", 1)[-1] for line in out.split(b"\n")]
+
+
 def reads_back_as_json(out):
     try:
         json.loads(out.decode("utf-8"))
@@ -151,7 +155,10 @@ class Targets:
             return
         song_copy = self.write("original.sng", data)
         status_after, lyrics_after = self.runner.check(["lyrics", song], [song_copy])
-        if status_before == 0 and (status_after != 0 or lyrics_after != lyrics_before):
+        # Only the text counts: the write-back may settle the language count, and with it
+        # the colouring roles in the first column.
+        if status_before == 0 and (status_after != 0 or
+                                   lyrics_text(lyrics_after) != lyrics_text(lyrics_before)):
             self.runner.fail("lyrics-lost", ["set", "Song.sng", "Title=Mutant"], [song_copy], "")
 
     def scan(self, data):
