@@ -3,8 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstddef>
-#include <vector>
 
 #include "core/fileio/file_replace_system.h"
 #include "core/fileio/portable_folder.h"
@@ -104,8 +102,9 @@ bool isSameFile(HANDLE a, HANDLE b) {
            first.nFileIndexLow == second.nFileIndexLow;
 }
 
-// The folder is held open without letting anyone delete or move it, so its path keeps
-// naming it while we work; the final move is made relative to the held handle as well.
+// The folder is held open without letting anyone delete or move it (Windows refuses to move
+// a folder, or one above it, while it is open so), so its path keeps naming it while we
+// read, write and replace in it.
 // Permissions: the portable form keeps the read-only flag; the ACL comes from the folder.
 class Win32OpenFolder final : public fileio::PortableFolder {
 public:
@@ -151,23 +150,11 @@ public:
         return error;
     }
 
+    // The held folder cannot move, so its path still names it. (A rename relative to the
+    // folder handle is not what SetFileInformationByHandle offers everywhere.)
     std::error_code replace(const fs::path& from, const fs::path& to) const override {
-        const Handle moving(CreateFileW((path() / from).c_str(), DELETE | SYNCHRONIZE,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
-                                        nullptr));
-        if (!moving.isValid()) {
-            return lastError();
-        }
-        const std::wstring name = to.wstring();
-        std::vector<std::byte> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
-        auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-        rename->ReplaceIfExists = TRUE;
-        rename->RootDirectory = folder_.get();
-        rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
-        std::copy(name.begin(), name.end(), rename->FileName);
-        if (!SetFileInformationByHandle(moving.get(), FileRenameInfo, rename,
-                                        static_cast<DWORD>(buffer.size()))) {
+        if (!MoveFileExW((path() / from).c_str(), (path() / to).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             return lastError();
         }
         return {};
