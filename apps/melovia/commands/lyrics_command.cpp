@@ -1,4 +1,4 @@
-// melovia lyrics FILE.sng [--lang-count N]: every lyrics line with its colouring role
+// melovia lyrics FILE.sng [--lang-count 0-4]: every lyrics line with its colouring role
 // (0 separator, 1 first language, 2 other), a tab and the line.
 
 #include <charconv>
@@ -33,7 +33,9 @@ std::optional<LyricsArguments> parseArguments(const std::vector<std::string>& ar
             int number = 0;
             const auto [end, error] =
                 std::from_chars(text.data(), text.data() + text.size(), number);
-            if (error != std::errc() || end != text.data() + text.size()) {
+            // 0 stands for "none selected"; a song has at most four languages.
+            if (error != std::errc() || end != text.data() + text.size() || number < 0 ||
+                number > 4) {
                 return std::nullopt;
             }
             parsed.languageCount = number;

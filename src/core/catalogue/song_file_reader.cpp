@@ -1,7 +1,5 @@
 #include "core/catalogue/song_file_reader.h"
 
-#include <cerrno>
-#include <fstream>
 #include <system_error>
 
 #include "core/catalogue/song_file_error.h"
@@ -57,31 +55,19 @@ std::optional<std::size_t> findEndInUnits(std::string_view bytes, std::size_t be
     return offsetOf(units);
 }
 
-std::string reasonOf(int error) {
-    return std::generic_category().message(error != 0 ? error : EIO);
-}
-
 [[noreturn]] void failToOpen(std::u16string_view displayName, const std::string& reason) {
     throw SongFileError("Cannot open file \"" + text::utf16ToUtf8(displayName) + "\". " + reason);
 }
 
-[[noreturn]] void failToOpen(std::u16string_view displayName, int error) {
-    failToOpen(displayName, reasonOf(error));
-}
-
-// A read error (a folder whose name ends in ".sng", a failing disk) counts as not opening.
-std::streamsize readSome(std::filebuf& stream, char* data, std::streamsize wanted,
-                         std::u16string_view displayName) {
-    errno = 0;
-    try {
-        const auto got = stream.sgetn(data, wanted);
-        if (got < wanted && errno != 0) {
-            failToOpen(displayName, errno);
-        }
-        return got;
-    } catch (const std::ios_base::failure&) {
-        failToOpen(displayName, errno);
+// A read error (a failing disk) counts as not opening.
+std::size_t readSome(fileio::OpenedFile& file, char* data, std::size_t wanted,
+                     std::u16string_view displayName) {
+    std::error_code error;
+    const auto got = file.read(data, wanted, error);
+    if (error) {
+        failToOpen(displayName, error.message());
     }
+    return got;
 }
 
 } // namespace
@@ -123,14 +109,9 @@ std::u16string decodeHeaderText(std::string_view bytes, std::size_t headerEnd,
 
 std::u16string SongFileReader::readHeaderText(const std::filesystem::path& file,
                                               std::u16string_view displayName) {
-    if (auto reason = fileio::reasonNotToRead(file, fileio::songFileSizeLimit)) {
-        failToOpen(displayName, *reason);
-    }
-    std::filebuf stream;
-    stream.pubsetbuf(nullptr, 0); // read straight into our buffer
-    errno = 0;
-    if (!stream.open(file, std::ios::in | std::ios::binary)) {
-        failToOpen(displayName, errno);
+    auto opened = fileio::openRegularFile(file, fileio::songFileSizeLimit);
+    if (opened.failure) {
+        failToOpen(displayName, *opened.failure);
     }
     std::size_t size = 0;
     std::size_t capacity = firstReadSize;
@@ -138,9 +119,9 @@ std::u16string SongFileReader::readHeaderText(const std::filesystem::path& file,
         if (buffer_.size() < capacity) {
             buffer_.resize(capacity);
         }
-        const auto wanted = static_cast<std::streamsize>(capacity - size);
-        const auto got = readSome(stream, buffer_.data() + size, wanted, displayName);
-        size += static_cast<std::size_t>(std::max<std::streamsize>(got, 0));
+        const auto wanted = capacity - size;
+        const auto got = readSome(*opened.file, buffer_.data() + size, wanted, displayName);
+        size += got;
         const bool complete = got < wanted;
         const std::string_view bytes(buffer_.data(), size);
         if (const auto end = findHeaderEnd(bytes, complete)) {

@@ -1,10 +1,8 @@
 #include "core/catalogue/song_file_write_back.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -13,15 +11,13 @@
 #include "core/catalogue/song_file_error.h"
 #include "core/catalogue/song_file_write_back_rename.h"
 #include "core/fileio/file_replace_system.h"
+#include "core/fileio/safe_file_replace.h"
+#include "core/fileio/whole_file_reading.h"
 #include "core/text/text_file_decoding.h"
 
 namespace melovia::catalogue {
 namespace fs = std::filesystem;
 namespace {
-
-std::string reasonOf(int error) {
-    return std::generic_category().message(error != 0 ? error : EIO);
-}
 
 // The file the new content replaces: a song reached through a symbolic link is written
 // where it really lives, so the link stays a link.
@@ -31,69 +27,24 @@ fs::path replacementTarget(const fs::path& file) {
     return error ? file : target;
 }
 
+// The song's folder, held open so that the read and the replace happen in the same one.
+std::unique_ptr<fileio::OpenFolder> openSongFolder(const fs::path& target, std::string& failure) {
+    std::error_code error;
+    auto folder = fileio::fileReplaceSystem().openFolder(target.parent_path(), error);
+    if (!folder) {
+        failure = "Cannot open file " + quotedPath(target) + ". " + error.message();
+    }
+    return folder;
+}
+
 // Replacing needs only the folder's permission, but a song the user made read-only (or one
 // another program holds locked) must stay as it is, as it would with an in-place write.
-std::optional<std::string> refuseUnwritable(const fs::path& target) {
-    errno = 0;
-    std::fstream probe(target, std::ios::in | std::ios::out | std::ios::binary);
-    if (!probe) {
-        return "Cannot create file " + quotedPath(target) + ". " + reasonOf(errno);
+std::optional<std::string> replaceSongFile(const fileio::OpenFolder& folder, const fs::path& name,
+                                           std::string_view bytes) {
+    if (const auto error = folder.checkWritable(name)) {
+        return "Cannot create file " + quotedPath(folder.path() / name) + ". " + error.message();
     }
-    return std::nullopt;
-}
-
-// A temporary file of ours that a crash left beside the song: a write-back takes
-// milliseconds, so one this old belongs to no write-back still running.
-bool isStaleTemporary(const fs::path& candidate) {
-    std::error_code error;
-    if (!fs::is_regular_file(fs::symlink_status(candidate, error))) {
-        return false;
-    }
-    const auto written = fs::last_write_time(candidate, error);
-    return !error && fs::file_time_type::clock::now() - written > std::chrono::minutes(10);
-}
-
-// Writes the new content to a temporary file of its own and moves that over the song, so a
-// reader sees the old song or the new one, and a crash leaves the song whole.
-std::optional<std::string> replaceThroughTemporary(const fs::path& target, std::string_view bytes) {
-    const auto& system = fileio::fileReplaceSystem();
-    constexpr int maximumTemporaries = 1000;
-    for (int number = 1; number <= maximumTemporaries; ++number) {
-        fs::path temporary = target;
-        temporary += "." + std::to_string(number) + ".$$$";
-        std::error_code error;
-        if (isStaleTemporary(temporary)) {
-            fs::remove(temporary, error);
-        }
-        error = system.createFlushedFile(temporary, bytes);
-        if (error == std::errc::file_exists) {
-            continue; // another writer's, right now
-        }
-        if (error) {
-            return "Cannot write file " + quotedPath(temporary) + ". " + error.message();
-        }
-        std::optional<std::string> failure;
-        if (const auto accessError = system.copyAccess(target, temporary)) {
-            failure = "Cannot give the new file the owner, group and permissions of " +
-                      quotedPath(target) + ", so it was left as it is. " + accessError.message();
-        } else if (fs::rename(temporary, target, error); error) {
-            failure = "Cannot rename " + quotedPath(temporary) + " to " + quotedPath(target) +
-                      ". " + error.message();
-        }
-        if (failure) {
-            fs::remove(temporary, error);
-        }
-        return failure;
-    }
-    return "Cannot create a temporary file beside " + quotedPath(target) + ".";
-}
-
-std::optional<std::string> replaceSongFile(const fs::path& file, std::string_view bytes) {
-    const fs::path target = replacementTarget(file);
-    if (auto refusal = refuseUnwritable(target)) {
-        return refusal;
-    }
-    return replaceThroughTemporary(target, bytes);
+    return fileio::replaceInFolder(folder, name, bytes);
 }
 
 // "FileName" names a file in the song's folder; a name with a folder delimiter would move
@@ -181,13 +132,18 @@ WriteBackResult writeBackSongFile(SongRecord& record, std::u16string_view previe
         return result;
     }
     const fs::path file = toNativePath(result.oldPath);
-    std::string fileBytes;
-    try {
-        fileBytes = readSongFileBytes(file);
-    } catch (const SongFileError& error) {
-        result.message = error.what();
+    const fs::path target = replacementTarget(file);
+    const auto folder = openSongFolder(target, result.message);
+    if (!folder) {
         return result;
     }
+    auto whole =
+        fileio::readWholeRegularFile(*folder, target.filename(), fileio::songFileSizeLimit);
+    if (whole.failure) {
+        result.message = "Cannot open file " + quotedPath(file) + ". " + *whole.failure;
+        return result;
+    }
+    const std::string fileBytes = std::move(whole.bytes);
     // The display may show a cut text, but storing it would drop the rest of the song.
     if (auto loss = text::textDecodingLoss(fileBytes, codePage)) {
         result.message = "Cannot write file " + quotedPath(file) + " without losing part of it. " +
@@ -196,7 +152,7 @@ WriteBackResult writeBackSongFile(SongRecord& record, std::u16string_view previe
     }
     auto fileLines = text::decodeTextFileLines(fileBytes, codePage);
     const auto lines = writeBackLines(std::move(fileLines), record, previewText, codePage);
-    if (auto failure = replaceSongFile(file, encodeSongFile(lines))) {
+    if (auto failure = replaceSongFile(*folder, target.filename(), encodeSongFile(lines))) {
         result.message = std::move(*failure);
         return result;
     }

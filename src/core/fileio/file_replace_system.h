@@ -1,14 +1,19 @@
 #pragma once
 
-// The steps of a safe replace that standard C++ cannot take for certain: creating a file
-// only when its name is free, flushing it to the disk, and keeping a file's owner and group.
-// The platform installs its implementation at start; until then the portable one here does
-// what standard C++ can (its create has a gap between the check and the open, it flushes
-// only to the system, and it keeps the permission bits but not owner and group).
+// The file calls that standard C++ cannot make safely: opening a file without blocking on a
+// pipe and judging what the open handle is, holding a folder open so that a write lands
+// where it read, creating a file only when its name is free, flushing it to the disk, and
+// keeping a file's owner and group. The platform installs its implementation at start;
+// until then the portable one here does what standard C++ can (it judges a file before
+// opening it, works by path, its create has a gap between the check and the open, it
+// flushes only to the system, and it keeps the permission bits but not owner and group).
 
 #include <filesystem>
-#include <string_view>
+#include <memory>
 #include <system_error>
+
+#include "core/fileio/open_folder.h"
+#include "core/fileio/opened_file.h"
 
 namespace melovia::fileio {
 
@@ -16,16 +21,13 @@ class FileReplaceSystem {
 public:
     virtual ~FileReplaceSystem() = default;
 
-    // Creates `path`, failing with std::errc::file_exists when the name is taken, writes
-    // `bytes` and flushes them to the disk. On failure a created file is removed again.
-    virtual std::error_code createFlushedFile(const std::filesystem::path& path,
-                                              std::string_view bytes) const;
+    // Opens `path` for reading without blocking on a pipe or device; a link is followed.
+    virtual std::unique_ptr<OpenedFile> openForReading(const std::filesystem::path& path,
+                                                       std::error_code& error) const;
 
-    // Gives `copy` the owner, group and permission bits of `original`. When the owner
-    // cannot be kept the copy belongs to the caller; when the group or bits cannot be kept
-    // it fails (std::errc::operation_not_permitted) rather than narrow anyone's access.
-    virtual std::error_code copyAccess(const std::filesystem::path& original,
-                                       const std::filesystem::path& copy) const;
+    // Holds the folder `path` open; nothing and the system's reason when it cannot.
+    virtual std::unique_ptr<OpenFolder> openFolder(const std::filesystem::path& path,
+                                                   std::error_code& error) const;
 };
 
 // The implementation in use.

@@ -1,9 +1,11 @@
 #include "core/fileio/safe_file_replace.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <system_error>
 
+#include "core/fileio/file_replace_system.h"
 #include "core/fileio/file_writer_override.h"
 
 namespace melovia::fileio {
@@ -18,7 +20,73 @@ std::string systemReason(int error) {
     return error != 0 ? std::generic_category().message(error) : std::string("I/O error");
 }
 
+// A temporary file of ours that a crash left behind: a replace takes milliseconds, so one
+// this old belongs to no replace still running.
+void removeStaleTemporary(const OpenFolder& folder, const std::filesystem::path& name) {
+    if (const auto age = folder.ageOfRegularFile(name); age && *age > std::chrono::minutes(10)) {
+        (void)folder.remove(name);
+    }
+}
+
+std::optional<std::string> createTemporary(const OpenFolder& folder,
+                                           const std::filesystem::path& name,
+                                           std::string_view bytes, std::error_code& error) {
+    if (const auto writer = FileWriterOverride::current()) {
+        return writer(folder.path() / name, bytes);
+    }
+    error = folder.createFlushedFile(name, bytes);
+    if (error && error != std::errc::file_exists) {
+        return "Cannot write file " + quoted(folder.path() / name) + ". " + error.message();
+    }
+    return std::nullopt;
+}
+
+// Hands the flushed temporary file over to `name`; the message when it must not or cannot.
+std::optional<std::string> moveOver(const OpenFolder& folder,
+                                    const std::filesystem::path& temporary,
+                                    const std::filesystem::path& name) {
+    const auto accessError = folder.copyAccess(name, temporary);
+    if (accessError && accessError != std::errc::no_such_file_or_directory) {
+        return "Cannot give the new file the owner, group and permissions of " +
+               quoted(folder.path() / name) + ", so it was left as it is. " + accessError.message();
+    }
+    if (!folder.isStillAtItsPath()) {
+        return "Cannot write file " + quoted(folder.path() / name) +
+               ". Its folder was moved or replaced while it was written, so the file was "
+               "left as it is.";
+    }
+    if (const auto error = folder.replace(temporary, name)) {
+        return "Cannot rename " + quoted(folder.path() / temporary) + " to " +
+               quoted(folder.path() / name) + ". " + error.message();
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<std::string> replaceInFolder(const OpenFolder& folder,
+                                           const std::filesystem::path& name,
+                                           std::string_view bytes) {
+    constexpr int maximumTemporaries = 1000;
+    for (int number = 1; number <= maximumTemporaries; ++number) {
+        std::filesystem::path temporary = name;
+        temporary += "." + std::to_string(number) + ".$$$";
+        removeStaleTemporary(folder, temporary);
+        std::error_code error;
+        auto failure = createTemporary(folder, temporary, bytes, error);
+        if (error == std::errc::file_exists) {
+            continue; // another writer's, right now
+        }
+        if (!failure) {
+            failure = moveOver(folder, temporary, name);
+        }
+        if (failure) {
+            (void)folder.remove(temporary);
+        }
+        return failure;
+    }
+    return "Cannot create a temporary file beside " + quoted(folder.path() / name) + ".";
+}
 
 std::filesystem::path temporaryFileName(const std::filesystem::path& target,
                                         std::string_view extension) {
@@ -72,18 +140,15 @@ std::optional<std::string> replaceOrMoveFile(const std::filesystem::path& target
 }
 
 std::optional<std::string> replaceFileContents(const std::filesystem::path& target,
-                                               std::string_view bytes,
-                                               std::string_view tempExtension) {
-    const std::filesystem::path temporary = temporaryFileName(target, tempExtension);
-    auto failure = writeWholeFile(temporary, bytes);
-    if (!failure) {
-        failure = replaceOrMoveFile(target, temporary);
+                                               std::string_view bytes) {
+    const std::filesystem::path folderPath =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::error_code error;
+    const auto folder = fileReplaceSystem().openFolder(folderPath, error);
+    if (!folder) {
+        return "Cannot create file " + quoted(target) + ". " + error.message();
     }
-    if (failure) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-    }
-    return failure;
+    return replaceInFolder(*folder, target.filename(), bytes);
 }
 
 } // namespace melovia::fileio

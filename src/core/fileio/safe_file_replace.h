@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/fileio/open_folder.h"
+
 namespace melovia::fileio {
 
 // The target's name with its extension replaced by `extension` (appended when it has none):
@@ -24,11 +26,19 @@ std::filesystem::path temporaryFileName(const std::filesystem::path& target,
 [[nodiscard]] std::optional<std::string>
 replaceOrMoveFile(const std::filesystem::path& target, const std::filesystem::path& replacement);
 
-// Safe replace: writes `bytes` to temporaryFileName(target, tempExtension) in the target's
-// folder and only then renames it over the target, so a failed write never touches the
-// original. On failure the temporary file is removed and the message returned.
-[[nodiscard]] std::optional<std::string>
-replaceFileContents(const std::filesystem::path& target, std::string_view bytes,
-                    std::string_view tempExtension = ".$$$");
+// Safe replace inside a held folder: writes `bytes` to a temporary file of its own beside
+// `name` (created exclusively, flushed to the disk, given the original's owner, group and
+// permissions) and only then moves it over `name`, so a reader sees the old file or the new
+// one and a crash leaves the old one whole. A temporary file that an earlier crash left is
+// removed. Refused when the folder's path no longer leads to `folder`. Nothing on success,
+// otherwise the message; the temporary file is then gone and `name` as it was. A
+// FileWriterOverride in place writes the temporary file instead.
+[[nodiscard]] std::optional<std::string> replaceInFolder(const OpenFolder& folder,
+                                                         const std::filesystem::path& name,
+                                                         std::string_view bytes);
+
+// replaceInFolder for `target` in its own folder; a missing target is created.
+[[nodiscard]] std::optional<std::string> replaceFileContents(const std::filesystem::path& target,
+                                                             std::string_view bytes);
 
 } // namespace melovia::fileio

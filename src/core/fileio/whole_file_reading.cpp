@@ -2,8 +2,9 @@
 
 #include <array>
 #include <cerrno>
-#include <fstream>
 #include <system_error>
+
+#include "core/fileio/file_replace_system.h"
 
 namespace melovia::fileio {
 namespace {
@@ -13,58 +14,72 @@ std::string tooLarge(std::uintmax_t maximumBytes) {
            " MB, which no file of this kind reaches.";
 }
 
-std::string systemReason(int error) {
-    return std::generic_category().message(error != 0 ? error : EIO);
+RegularFile judge(std::unique_ptr<OpenedFile> file, const std::error_code& error,
+                  std::uintmax_t maximumBytes) {
+    RegularFile result;
+    if (!file) {
+        result.failure = (error ? error : std::make_error_code(std::errc::io_error)).message();
+    } else if (file->kind() == FileKind::Directory) {
+        result.failure = std::make_error_code(std::errc::is_a_directory).message();
+    } else if (file->kind() != FileKind::Regular) {
+        result.failure = "It is not a regular file (a pipe, socket or device).";
+    } else if (file->size() > maximumBytes) {
+        result.failure = tooLarge(maximumBytes);
+    } else {
+        result.file = std::move(file);
+    }
+    return result;
+}
+
+WholeFile readAll(RegularFile opened, std::uintmax_t maximumBytes) {
+    WholeFile whole;
+    if (opened.failure) {
+        whole.failure = std::move(opened.failure);
+        return whole;
+    }
+    std::array<char, 16384> chunk;
+    std::error_code error;
+    for (;;) {
+        const auto got = opened.file->read(chunk.data(), chunk.size(), error);
+        whole.bytes.append(chunk.data(), got);
+        if (error || whole.bytes.size() > maximumBytes) {
+            whole.bytes.clear();
+            whole.failure = error ? error.message() : tooLarge(maximumBytes);
+            return whole;
+        }
+        if (got < chunk.size()) {
+            return whole;
+        }
+    }
 }
 
 } // namespace
 
+RegularFile openRegularFile(const std::filesystem::path& path, std::uintmax_t maximumBytes) {
+    std::error_code error;
+    auto file = fileReplaceSystem().openForReading(path, error);
+    return judge(std::move(file), error, maximumBytes);
+}
+
+RegularFile openRegularFile(const OpenFolder& folder, const std::filesystem::path& name,
+                            std::uintmax_t maximumBytes) {
+    std::error_code error;
+    auto file = folder.openForReading(name, error);
+    return judge(std::move(file), error, maximumBytes);
+}
+
 std::optional<std::string> reasonNotToRead(const std::filesystem::path& path,
                                            std::uintmax_t maximumBytes) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (error) {
-        return error.message();
-    }
-    if (std::filesystem::is_directory(status)) {
-        return systemReason(EISDIR);
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        return std::string("It is not a regular file (a pipe, socket or device).");
-    }
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > maximumBytes) {
-        return tooLarge(maximumBytes);
-    }
-    return std::nullopt;
+    return openRegularFile(path, maximumBytes).failure;
 }
 
 WholeFile readWholeRegularFile(const std::filesystem::path& path, std::uintmax_t maximumBytes) {
-    WholeFile file;
-    if (auto reason = reasonNotToRead(path, maximumBytes)) {
-        file.failure = std::move(reason);
-        return file;
-    }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        file.failure = systemReason(errno);
-        return file;
-    }
-    std::array<char, 16384> chunk;
-    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
-        file.bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-        if (file.bytes.size() > maximumBytes) {
-            file.bytes.clear();
-            file.failure = tooLarge(maximumBytes);
-            return file;
-        }
-    }
-    if (in.bad()) {
-        file.bytes.clear();
-        file.failure = systemReason(errno);
-    }
-    return file;
+    return readAll(openRegularFile(path, maximumBytes), maximumBytes);
+}
+
+WholeFile readWholeRegularFile(const OpenFolder& folder, const std::filesystem::path& name,
+                               std::uintmax_t maximumBytes) {
+    return readAll(openRegularFile(folder, name, maximumBytes), maximumBytes);
 }
 
 } // namespace melovia::fileio

@@ -64,8 +64,13 @@ bool readsBackAs(std::string_view name, NameForm form) {
 
 class BinaryToText {
 public:
-    BinaryToText(std::string_view binary, const text::AnsiCodePage& codePage)
-        : in_(binary, codePage) {}
+    BinaryToText(std::string_view binary, const text::AnsiCodePage& codePage,
+                 bool ansiAsEscapes = false)
+        : in_(binary, codePage), ansiAsEscapes_(ansiAsEscapes) {}
+
+    // Code-page bytes beyond ASCII were written as they are into a text that the mark makes
+    // UTF-8: they would read back as other characters.
+    bool wroteAnsiUnderTheMark() const { return needsByteOrderMark_ && wroteAnsiBeyondAscii_; }
 
     std::string convert() {
         in_.readSignature();
@@ -270,6 +275,14 @@ private:
     }
 
     void writeAnsiString(std::string_view bytes, unsigned nesting) {
+        if (ansiAsEscapes_) {
+            writeUnicodeString(in_.codePage().decode(bytes), nesting);
+            return;
+        }
+        wroteAnsiBeyondAscii_ =
+            wroteAnsiBeyondAscii_ || std::any_of(bytes.begin(), bytes.end(), [](char c) {
+                return static_cast<unsigned char>(c) >= 0x80;
+            });
         const std::basic_string<unsigned char> units(bytes.begin(), bytes.end());
         writePieces(units, nesting, [](unsigned char c) { return c >= 32 && c != '\''; });
     }
@@ -306,6 +319,8 @@ private:
     BinaryReader in_;
     std::string out_;
     bool needsByteOrderMark_ = false;
+    bool ansiAsEscapes_;
+    bool wroteAnsiBeyondAscii_ = false;
     std::string objectName_;
     std::string propertyName_;
 };
@@ -313,7 +328,13 @@ private:
 } // namespace
 
 std::string convertBinaryToText(std::string_view binary, const text::AnsiCodePage& codePage) {
-    return BinaryToText(binary, codePage).convert();
+    BinaryToText converter(binary, codePage);
+    std::string converted = converter.convert();
+    if (converter.wroteAnsiUnderTheMark()) {
+        // Their characters as escapes read back the same under the mark.
+        return BinaryToText(binary, codePage, true).convert();
+    }
+    return converted;
 }
 
 } // namespace melovia::stream

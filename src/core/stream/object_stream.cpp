@@ -80,7 +80,7 @@ bool loadObjectFromStream(Persistent& object, std::string_view bytes,
 void saveObjectToFile(Persistent& object, const std::filesystem::path& path, bool asText,
                       const text::AnsiCodePage& codePage) {
     const std::string bytes = saveObjectToStream(object, asText, codePage);
-    if (auto error = fileio::replaceFileContents(path, bytes, ".$$$")) {
+    if (auto error = fileio::replaceFileContents(path, bytes)) {
         throw StreamError(*error);
     }
 }

@@ -166,7 +166,10 @@ TEST_F(ExportCommand, WrongInputGivesAMessageAndNoFile) {
 TEST_F(ExportCommand, AFailedWriteKeepsTheOldWorkbook) {
     const fs::path out = root / "songs.xls";
     writeFile(out, "old workbook");
-    fs::create_directories(root / "songs.$$$"); // the temporary name is taken by a folder
+    // Every temporary name is taken (by folders, which no one removes as stale).
+    for (int number = 1; number <= 1000; ++number) {
+        fs::create_directory(root / ("songs.xls." + std::to_string(number) + ".$$$"));
+    }
     const CommandRun result =
         run(meloviaCommand("export " + quoted(root / "songs") + " " + quoted(out)));
     EXPECT_NE(result.status, 0) << result.output;

@@ -233,6 +233,16 @@ const CliCase cases[] = {
      usage,
      {},
      "usage: melovia lyrics FILE.sng [--lang-count N]"},
+    {"LyricsWithANegativeLanguageCount",
+     {"lyrics", amazing, "--lang-count", "-1"},
+     usage,
+     {},
+     "usage: melovia lyrics FILE.sng [--lang-count N]"},
+    {"LyricsWithMoreLanguagesThanASongHolds",
+     {"lyrics", amazing, "--lang-count", "5"},
+     usage,
+     {},
+     "usage: melovia lyrics FILE.sng [--lang-count N]"},
     {"LyricsOfAMissingFile", {"lyrics", "{songs}/Lied.sng"}, failure, {}, "Cannot open file"},
 
     // schedule

@@ -14,6 +14,7 @@
 #include "core/catalogue/lyrics_body.h"
 #include "core/catalogue/song_catalogue.h"
 #include "core/fileio/file_replace_system.h"
+#include "core/fileio/portable_folder.h"
 #include "core/text/text_file_decoding.h"
 #include "core/text/unicode_conversion.h"
 
@@ -308,13 +309,26 @@ TEST_F(SongFileWriteBackTest, FailedReplacementLeavesTheOriginalIntact) {
 
 // Writes the first bytes of the temporary file, then fails as a full disk does (and, as
 // every implementation must, removes what it created).
+class DiskFullHalfWayFolder : public melovia::fileio::PortableFolder {
+public:
+    DiskFullHalfWayFolder(fs::path path, fs::path& halfWritten)
+        : PortableFolder(std::move(path)), halfWritten_(halfWritten) {}
+    std::error_code createFlushedFile(const fs::path& name, std::string_view bytes) const override {
+        halfWritten_ = this->path() / name;
+        writeBytes(halfWritten_, bytes.substr(0, 64));
+        fs::remove(halfWritten_);
+        return std::make_error_code(std::errc::no_space_on_device);
+    }
+
+private:
+    fs::path& halfWritten_;
+};
+
 class DiskFullHalfWay : public melovia::fileio::FileReplaceSystem {
 public:
-    std::error_code createFlushedFile(const fs::path& path, std::string_view bytes) const override {
-        halfWritten = path;
-        writeBytes(path, bytes.substr(0, 64));
-        fs::remove(path);
-        return std::make_error_code(std::errc::no_space_on_device);
+    std::unique_ptr<melovia::fileio::OpenFolder> openFolder(const fs::path& path,
+                                                            std::error_code&) const override {
+        return std::make_unique<DiskFullHalfWayFolder>(path, halfWritten);
     }
     mutable fs::path halfWritten;
 };
@@ -507,28 +521,54 @@ TEST_F(SongFileWriteBackTest, StaleTemporaryIsRemovedAndAnotherWritersIsLeftAlon
 }
 
 // Stands in for a system on which the new file cannot get the song's group or bits.
-class AccessKeepingFails : public melovia::fileio::FileReplaceSystem {
+class AccessKeepingFailsFolder : public melovia::fileio::PortableFolder {
 public:
+    using PortableFolder::PortableFolder;
     std::error_code copyAccess(const fs::path&, const fs::path&) const override {
         return std::make_error_code(std::errc::operation_not_permitted);
     }
 };
 
-TEST_F(SongFileWriteBackTest, SongWhoseAccessCannotBeKeptIsLeftAsItIs) {
+// Stands in for a folder whose path was made to lead to another folder after the song was
+// read: the new content belongs to neither the old song's place nor the new one.
+class MovedAwayFolder : public melovia::fileio::PortableFolder {
+public:
+    using PortableFolder::PortableFolder;
+    bool isStillAtItsPath() const override { return false; }
+};
+
+template <class Folder> class SystemOfFolders : public melovia::fileio::FileReplaceSystem {
+public:
+    std::unique_ptr<melovia::fileio::OpenFolder> openFolder(const fs::path& path,
+                                                            std::error_code&) const override {
+        return std::make_unique<Folder>(path);
+    }
+};
+
+TEST_F(SongFileWriteBackTest, SongThatCannotBeReplacedSafelyIsLeftAsItIs) {
+    const SystemOfFolders<AccessKeepingFailsFolder> accessKeepingFails;
+    const SystemOfFolders<MovedAwayFolder> folderMovedAway;
+    const struct {
+        const melovia::fileio::FileReplaceSystem& system;
+        std::string_view message;
+    } cases[] = {
+        {accessKeepingFails, "owner, group and permissions"},
+        {folderMovedAway, "folder was moved or replaced"},
+    };
     const std::string bytes = "#Title=T\n---\nx\n";
-    const fs::path file = song("Song.sng", bytes);
-    SongRecord record = read(file);
-    record.setText(SongColumn::Title, u"Changed");
-    const AccessKeepingFails system;
-    const auto& before = melovia::fileio::fileReplaceSystem();
-    melovia::fileio::installFileReplaceSystem(system);
+    for (const auto& c : cases) {
+        const fs::path file = song("Song.sng", bytes);
+        SongRecord record = read(file);
+        record.setText(SongColumn::Title, u"Changed");
+        const auto& before = melovia::fileio::fileReplaceSystem();
+        melovia::fileio::installFileReplaceSystem(c.system);
 
-    const auto result = writeBack(record);
+        const auto result = writeBack(record);
 
-    melovia::fileio::installFileReplaceSystem(before);
-    EXPECT_EQ(result.outcome, WriteBackOutcome::NotWritten);
-    EXPECT_NE(result.message.find("owner, group and permissions"), std::string::npos)
-        << result.message;
-    EXPECT_EQ(readBytes(file), bytes);
-    EXPECT_EQ(namesIn(folder_), std::set<std::string>{"Song.sng"});
+        melovia::fileio::installFileReplaceSystem(before);
+        EXPECT_EQ(result.outcome, WriteBackOutcome::NotWritten);
+        EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
+        EXPECT_EQ(readBytes(file), bytes);
+        EXPECT_EQ(namesIn(folder_), std::set<std::string>{"Song.sng"});
+    }
 }

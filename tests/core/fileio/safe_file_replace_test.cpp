@@ -7,12 +7,16 @@
 #endif
 
 #include "core/catalogue/temp_song_folder.h"
+#include "core/fileio/file_replace_system.h"
 #include "core/fileio/file_writer_override.h"
+#include "core/fileio/portable_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 namespace fs = std::filesystem;
 using melovia::fileio::replaceFileContents;
@@ -28,6 +32,13 @@ protected:
     }
     static void write(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::set<std::string> names() const {
+        std::set<std::string> result;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            result.insert(entry.path().filename().string());
+        }
+        return result;
     }
 
     melovia::catalogue::testing::TempSongFolder temp_;
@@ -51,7 +62,7 @@ TEST_F(SafeFileReplaceTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
     EXPECT_EQ(replaceFileContents(target, "new"), std::nullopt);
     EXPECT_EQ(read(target), "new");
     EXPECT_EQ(fs::status(target).permissions(), permissions);
-    EXPECT_FALSE(fs::exists(folder_ / "Melovia.$$$"));
+    EXPECT_EQ(names(), std::set<std::string>{"Melovia.cfg"});
 }
 
 TEST_F(SafeFileReplaceTest, CreatesAMissingTarget) {
@@ -65,7 +76,7 @@ TEST_F(SafeFileReplaceTest, AFailedWriteLeavesTheOriginalAndNamesTheFile) {
     const auto error = replaceFileContents(target, "data");
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->find("Cannot create file"), std::string::npos);
-    EXPECT_NE(error->find("x.$$$"), std::string::npos);
+    EXPECT_NE(error->find("x.cfg"), std::string::npos);
     EXPECT_FALSE(fs::exists(target));
 }
 
@@ -76,7 +87,7 @@ TEST_F(SafeFileReplaceTest, AFailedRenameKeepsTheOriginalAndRemovesTheTemporaryF
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->find("Cannot rename"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(target / "inside"));
-    EXPECT_FALSE(fs::exists(folder_ / "target.$$$"));
+    EXPECT_EQ(names(), std::set<std::string>{"target.cfg"});
 }
 
 std::optional<std::string> writeNothing(const fs::path&, std::string_view) {
@@ -135,8 +146,61 @@ TEST_F(SafeFileReplaceTest, AWriteThatBreaksOffIsReported) {
     ASSERT_TRUE(error.has_value());
     EXPECT_TRUE(error->starts_with("Cannot write file \"")) << *error;
     EXPECT_EQ(read(target), "old");
-    EXPECT_FALSE(fs::exists(folder_ / "Melovia.$$$"));
+    EXPECT_EQ(names(), std::set<std::string>{"Melovia.cfg"});
 #endif
 }
 
 } // namespace
+
+// Two programs saving the same file at once must not pick the same temporary file, and a
+// temporary file that a crash left long ago must not pile up.
+TEST_F(SafeFileReplaceTest, ATakenTemporaryNameIsLeftToItsWriterAndAStaleOneRemoved) {
+    const fs::path target = folder_ / "Melovia.cfg";
+    write(target, "old");
+    write(folder_ / "Melovia.cfg.1.$$$", "left by a crash");
+    fs::last_write_time(folder_ / "Melovia.cfg.1.$$$",
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+    write(folder_ / "Melovia.cfg.2.$$$", "another writer's");
+
+    EXPECT_EQ(replaceFileContents(target, "new"), std::nullopt);
+
+    EXPECT_EQ(read(target), "new");
+    EXPECT_EQ(read(folder_ / "Melovia.cfg.2.$$$"), "another writer's");
+    EXPECT_EQ(names(), (std::set<std::string>{"Melovia.cfg", "Melovia.cfg.2.$$$"}));
+}
+
+// Counts the files the installed system creates, to see that every replace goes through its
+// exclusive, flushed create.
+class CountingFolder : public melovia::fileio::PortableFolder {
+public:
+    CountingFolder(fs::path path, int& created)
+        : PortableFolder(std::move(path)), created_(created) {}
+    std::error_code createFlushedFile(const fs::path& name, std::string_view bytes) const override {
+        ++created_;
+        return PortableFolder::createFlushedFile(name, bytes);
+    }
+
+private:
+    int& created_;
+};
+
+class CountingSystem : public melovia::fileio::FileReplaceSystem {
+public:
+    std::unique_ptr<melovia::fileio::OpenFolder> openFolder(const fs::path& path,
+                                                            std::error_code&) const override {
+        return std::make_unique<CountingFolder>(path, created);
+    }
+    mutable int created = 0;
+};
+
+TEST_F(SafeFileReplaceTest, ReplacesThroughTheInstalledSystem) {
+    const CountingSystem system;
+    const auto& before = melovia::fileio::fileReplaceSystem();
+    melovia::fileio::installFileReplaceSystem(system);
+    const auto error = replaceFileContents(folder_ / "Melovia.cfg", "new");
+    melovia::fileio::installFileReplaceSystem(before);
+
+    EXPECT_EQ(error, std::nullopt);
+    EXPECT_EQ(system.created, 1);
+    EXPECT_EQ(read(folder_ / "Melovia.cfg"), "new");
+}

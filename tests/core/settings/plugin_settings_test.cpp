@@ -2,6 +2,7 @@
 #include "core/stream/object_stream.h"
 
 #include "core/catalogue/temp_song_folder.h"
+#include "core/fileio/file_writer_override.h"
 
 #include <gtest/gtest.h>
 
@@ -131,10 +132,13 @@ TEST_F(IniSFSTest, AFailedSaveReportsTheTemporaryFileAndKeepsTheOldOne) {
     PluginSettings settings;
     ASSERT_EQ(settings.load(file_), std::nullopt);
     writeFile("old");
-    fs::create_directories(folder_ / "Korvane" / "Melovia.$$$" / "x");
+    const fileio::FileWriterOverride diskFull([](const fs::path& temporary, std::string_view) {
+        return std::optional<std::string>("Cannot write file \"" + temporary.string() +
+                                          "\". No space left on device");
+    });
     const auto error = settings.save();
     ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->find("Melovia.$$$"), std::string::npos);
+    EXPECT_NE(error->find("Melovia.cfg.1.$$$"), std::string::npos) << *error;
     EXPECT_EQ(readFile(), "old");
 }
 

@@ -3,6 +3,7 @@
 #include "core/stream/string_list.h"
 
 #include "core/catalogue/temp_song_folder.h"
+#include "core/fileio/file_writer_override.h"
 
 #include <gtest/gtest.h>
 
@@ -243,7 +244,9 @@ TEST_F(ObjectFileTest, AUtf16FileIsRejectedWithLineAndFileName) {
 TEST_F(ObjectFileTest, AFailedSaveKeepsTheOldFile) {
     const fs::path file = folder_ / "object.cfg";
     std::ofstream(file) << "old";
-    fs::create_directories(folder_ / "object.$$$" / "blocked");
+    const fileio::FileWriterOverride diskFull([](const fs::path&, std::string_view) {
+        return std::optional<std::string>("Cannot write file. No space left on device");
+    });
     TestObject object;
     EXPECT_THROW(saveObjectToFile(object, file, true), StreamError);
     std::ifstream in(file);

@@ -164,6 +164,18 @@ TEST(BinaryToText, ByteOrderMarkOnlyWhenAnIdentifierNeedsIt) {
                                                                  "e"));
 }
 
+// A name outside ASCII makes the whole text UTF-8; a code-page string beyond ASCII written
+// byte for byte would then read back as other characters.
+TEST(BinaryToText, CodePageTextUnderTheMarkReadsBackAsItWas) {
+    const std::string binary =
+        record([](BinaryWriter& w) { w.writeAnsiString("Gr\xFC\xDF"); }, "Gr\xC3\xB6\xC3\x9F"
+                                                                         "e");
+    const std::string converted = convertBinaryToText(binary);
+    EXPECT_EQ(converted, "\xEF\xBB\xBF" + text("  Gr\xC3\xB6\xC3\x9F"
+                                               "e = 'Gr'#252#223\r\n"));
+    EXPECT_EQ(convertBinaryToText(convertTextToBinary(converted)), converted);
+}
+
 TEST(BinaryToText, UnknownTagNamesObjectPropertyAndTag) {
     try {
         convertBinaryToText(record([](BinaryWriter& w) { w.writeByte(42); }));

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <system_error>
+
+namespace melovia::fileio {
+
+enum class FileKind { Regular, Directory, Other };
+
+// A file opened for reading without waiting on it: a pipe or device is opened too (it may
+// not block the caller), but only a regular file should ever be read.
+class OpenedFile {
+public:
+    virtual ~OpenedFile() = default;
+
+    // What the open file is, and its size in bytes, as the open handle sees them.
+    virtual FileKind kind() const = 0;
+    virtual std::uintmax_t size() const = 0;
+
+    // Reads up to `count` bytes into `data`; fewer only at the end of the file. On failure
+    // `error` is set and what was read before it is counted.
+    virtual std::size_t read(char* data, std::size_t count, std::error_code& error) = 0;
+};
+
+} // namespace melovia::fileio
