@@ -46,7 +46,7 @@ IndexedSong indexedSongOf(const std::vector<std::u16string>& lines,
         lyrics += line;
         lyrics += u'\n';
     }
-    return {lyricsIndexText(foldForSearch(lyrics)), twinKey(titleOf(lines, codePage)),
+    return {lyricsIndexEntry(foldForSearch(lyrics)), twinKey(titleOf(lines, codePage)),
             lyricsTwinKey(body)};
 }
 

@@ -12,7 +12,7 @@
 namespace melovia::search {
 
 struct IndexedSong {
-    std::u16string lyricsWords; // lyricsIndexText of the folded lyrics body
+    std::u16string lyricsWords; // lyricsIndexEntry of the folded lyrics body
     std::u16string titleKey;    // twinKey of "#Title"
     std::u16string lyricsKey;   // lyricsTwinKey of the body
 };
