@@ -1,10 +1,12 @@
 #include "index/lyrics_index.h"
 
+#include "core/catalogue/song_path.h"
 #include "core/search/indexed_song.h"
 #include "core/search/lyrics_words.h"
 #include "core/search/song_file_listing.h"
 #include "core/text/unicode_conversion.h"
 #include "index/sqlite_database.h"
+#include "platform/folder_identity.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -60,7 +62,7 @@ void removeDatabaseFiles(const fs::path& file) {
 }
 
 fs::path nativePath(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+    return catalogue::toNativePath(text::utf8ToUtf16(utf8));
 }
 
 // Files read by worker threads and handed over in folder order. Readers stay at most a
@@ -275,7 +277,8 @@ void LyricsIndex::setMetaNumber(const char* key, std::int64_t value) {
 
 int LyricsIndex::update(const IndexProgress& progress, int threads,
                         const std::atomic<bool>* cancel) {
-    const std::vector<search::SongFileStamp> onDisk = search::listSongFiles(folder_);
+    const std::vector<search::SongFileStamp> onDisk =
+        search::listSongFiles(folder_, platform::folderIdentity);
     const std::lock_guard lock(mutex_);
     if (threads <= 0) {
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
