@@ -38,8 +38,8 @@ struct SongRow {
 };
 
 SongRow songRowOf(const fs::path& file) {
-    const search::IndexedSong song = search::readIndexedSong(file);
-    return {text::utf16ToUtf8(song.lyricsWords), text::utf16ToUtf8(song.titleKey),
+    search::IndexedSong song = search::readIndexedSong(file);
+    return {std::move(song.lyricsWords), text::utf16ToUtf8(song.titleKey),
             text::utf16ToUtf8(song.lyricsKey)};
 }
 

@@ -80,14 +80,14 @@ public:
             others_.push_back(prefix);
         }
     }
-    void appendMarks(std::u16string& entry) {
+    void appendMarks(std::string& entry) {
         std::sort(others_.begin(), others_.end());
         others_.erase(std::unique(others_.begin(), others_.end()), others_.end());
         for (const auto* list : {&ascii_, &others_}) {
             for (const std::u16string_view prefix : *list) {
-                entry += prefix;
-                entry += prefixMark;
-                entry += u' ';
+                text::appendUtf16AsUtf8(entry, prefix);
+                entry += static_cast<char>(prefixMark);
+                entry += ' ';
             }
         }
     }
@@ -100,20 +100,32 @@ private:
 
 } // namespace
 
-std::u16string lyricsIndexEntry(std::u16string_view foldedText) {
-    const std::u16string words = lyricsIndexText(foldedText);
+std::string lyricsIndexEntry(std::u16string_view foldedText) {
+    // One pass straight to UTF-8: this runs over every song of a folder on a first build.
+    std::string entry;
+    entry.reserve(foldedText.size() + foldedText.size() / 4);
     ShortPrefixes prefixes;
-    for (std::size_t start = 0, end = words.find(u' '); end != std::u16string::npos;
-         start = end + 1, end = words.find(u' ', start)) {
-        const std::u16string_view word = std::u16string_view(words).substr(start, end - start);
+    std::size_t at = 0;
+    while (at < foldedText.size()) {
+        if (!isWordCharacter(foldedText[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at + 1;
+        while (end < foldedText.size() && isWordCharacter(foldedText[end])) {
+            ++end;
+        }
+        const std::u16string_view word = foldedText.substr(at, end - at);
         const std::size_t one = leadingLength(word, 1);
         const std::size_t two = leadingLength(word, 2);
         prefixes.add(word.substr(0, one));
         if (two > one) {
             prefixes.add(word.substr(0, two));
         }
+        text::appendUtf16AsUtf8(entry, word);
+        entry += ' ';
+        at = end;
     }
-    std::u16string entry = words;
     prefixes.appendMarks(entry);
     return entry;
 }

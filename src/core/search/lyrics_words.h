@@ -16,11 +16,11 @@ bool isWordCharacter(char16_t c);
 // tokenizer splits at ASCII blanks and punctuation only, so it finds exactly these words.
 std::u16string lyricsIndexText(std::u16string_view foldedText);
 
-// What the index holds of a song: lyricsIndexText, then once each the first one and the
-// first two letters of its words, each marked with a trailing "_" (which no word holds).
+// What the index holds of a song (UTF-8): lyricsIndexText, then once each the first one and
+// the first two letters of its words, each marked with a trailing "_" (which no word holds).
 // A typed word of one or two letters asks for its mark, one list, instead of merging the
 // lists of every word it begins.
-std::u16string lyricsIndexEntry(std::u16string_view foldedText);
+std::string lyricsIndexEntry(std::u16string_view foldedText);
 
 // The full-text expression (UTF-8) for one folded typed word: each of its words, the last
 // one as a prefix ("erbarm" finds "Erbarmen", "o-welt" finds "o Weltenheiland"; a last word

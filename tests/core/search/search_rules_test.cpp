@@ -54,7 +54,7 @@ bool lyricsIndexFinds(std::u16string_view typedWord, std::u16string_view text) {
     if (expression.empty()) {
         return false;
     }
-    const std::u16string words = u" " + lyricsIndexEntry(foldForSearch(text));
+    const std::u16string words = u" " + text::utf8ToUtf16(lyricsIndexEntry(foldForSearch(text)));
     std::size_t start = 0;
     while (start < expression.size()) {
         const std::size_t end = expression.find(u'"', start + 1);
@@ -110,10 +110,10 @@ TEST(LyricsWordsTest, IndexTextHoldsWordsEachFollowedByABlank) {
 }
 
 TEST(LyricsWordsTest, EntryMarksEachShortBeginningOnce) {
-    EXPECT_EQ(lyricsIndexEntry(u"herr heil o \u00FCber \u00FCbel"),
-              u"herr heil o \u00FCber \u00FCbel h_ he_ o_ \u00FC_ \u00FCb_ ");
-    EXPECT_EQ(lyricsIndexEntry(u"\U0001D11Ea"), u"\U0001D11Ea \U0001D11E_ \U0001D11Ea_ ");
-    EXPECT_EQ(lyricsIndexEntry(u""), u"");
+    EXPECT_EQ(lyricsIndexEntry(u"herr, heil o\n\u00FCber \u00FCbel!"),
+              "herr heil o \u00FCber \u00FCbel h_ he_ o_ \u00FC_ \u00FCb_ ");
+    EXPECT_EQ(lyricsIndexEntry(u"\U0001D11Ea"), "\U0001D11Ea \U0001D11E_ \U0001D11Ea_ ");
+    EXPECT_EQ(lyricsIndexEntry(u" -- "), "");
 }
 
 TEST(LyricsWordsTest, ExpressionHoldsOnlyWordsAndItsOwnQuotes) {

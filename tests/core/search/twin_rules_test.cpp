@@ -39,9 +39,9 @@ TEST(TwinRulesTest, FindsTitleAndLyricsTwinsButNotTheNearMiss) {
 TEST(TwinRulesTest, KeysIgnorePunctuationBlanksCaseAndAccents) {
     EXPECT_EQ(twinKey(u"Großer Gott, wir loben dich!"), twinKey(u"grosser-gott wir  loben Dich"));
     EXPECT_NE(twinKey(u"Stille Nacht"), twinKey(u"Stille Nacht II"));
-    EXPECT_EQ(lyricsTwinKey({u"", u"Stille Nacht", u"  ", u"Alles schläft"}),
-              lyricsTwinKey({u"STILLE NACHT!", u"alles schlaft."}));
-    EXPECT_EQ(lyricsTwinKey({u"only one line", u"..."}), u"");
+    EXPECT_EQ(lyricsTwinKey(u"\r\nStille Nacht\r\n  \rAlles schläft\n"),
+              lyricsTwinKey(u"STILLE NACHT!\nalles schlaft."));
+    EXPECT_EQ(lyricsTwinKey(u"only one line\r\n..."), u"");
 }
 
 TEST(TwinRulesTest, TwinsOfTwinsAreOneSetAndEmptyKeysNeverMatch) {
