@@ -57,7 +57,10 @@ TEST(SongFileListingTest, ListsWhatTheScanLoadsThroughLinkedFolders) {
     std::sort(scan.begin(), scan.end());
     EXPECT_EQ(paths, scan);
     EXPECT_EQ(paths.size(), 3u); // a, b once, and d through the link
-    EXPECT_NE(std::find(paths.begin(), paths.end(), folder + "/Linked/d.sng"), paths.end());
+    const auto delimiter =
+        static_cast<char>(catalogue::pathDelimiter(catalogue::nativePathStyle()));
+    const std::string linked = folder + delimiter + "Linked" + delimiter + "d.sng";
+    EXPECT_NE(std::find(paths.begin(), paths.end(), linked), paths.end());
 }
 
 TEST(SongFileListingTest, AMissingFolderListsNothing) {
