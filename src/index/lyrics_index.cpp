@@ -1,10 +1,12 @@
 #include "index/lyrics_index.h"
 
+#include "core/catalogue/song_path.h"
 #include "core/search/indexed_song.h"
 #include "core/search/lyrics_words.h"
 #include "core/search/song_file_listing.h"
 #include "core/text/unicode_conversion.h"
 #include "index/sqlite_database.h"
+#include "platform/folder_identity.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -20,7 +22,26 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raised when the stored layout is not the one written here.
-constexpr std::int64_t schemaVersion = 2;
+constexpr std::int64_t schemaVersion = 3;
+
+// Words of removed songs stay in the word index (it keeps no text to remove them by) until
+// they outnumber the songs; then the index is built again from nothing.
+bool tooManyRemovedWords(std::int64_t removed, std::int64_t songs) {
+    return removed > std::max<std::int64_t>(songs, 100);
+}
+
+// What the writer stores of one song, made ready on a reader thread.
+struct SongRow {
+    std::string words;
+    std::string titleKey;
+    std::string lyricsKey;
+};
+
+SongRow songRowOf(const fs::path& file) {
+    search::IndexedSong song = search::readIndexedSong(file);
+    return {std::move(song.lyricsWords), text::utf16ToUtf8(song.titleKey),
+            text::utf16ToUtf8(song.lyricsKey)};
+}
 
 std::string hexHash(std::string_view text) {
     std::uint64_t hash = 1469598103934665603ULL; // FNV-1a
@@ -41,10 +62,11 @@ void removeDatabaseFiles(const fs::path& file) {
 }
 
 fs::path nativePath(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+    return catalogue::toNativePath(text::utf8ToUtf16(utf8));
 }
 
-// Files read by worker threads and handed over in folder order.
+// Files read by worker threads and handed over in folder order. Readers stay at most a
+// window of files ahead of the writer, so a slow disk write does not pile up lyrics in memory.
 class ParallelReader {
 public:
     ParallelReader(const std::vector<search::SongFileStamp>& files, int threads,
@@ -56,7 +78,11 @@ public:
         }
     }
     ~ParallelReader() {
-        stop_ = true;
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        taken_.notify_all();
         for (std::thread& worker : workers_) {
             worker.join();
         }
@@ -64,22 +90,36 @@ public:
     ParallelReader(const ParallelReader&) = delete;
     ParallelReader& operator=(const ParallelReader&) = delete;
 
-    search::IndexedSong take(std::size_t index) {
+    SongRow take(std::size_t index) {
         std::unique_lock lock(mutex_);
         ready_.wait(lock, [&] { return results_[index].has_value(); });
-        search::IndexedSong song = std::move(*results_[index]);
+        SongRow song = std::move(*results_[index]);
         results_[index].reset();
+        takenCount_ = index + 1;
+        lock.unlock();
+        taken_.notify_all();
         return song;
     }
 
 private:
+    static constexpr std::size_t window = 512;
+
+    bool stopped() const { return stop_ || (cancel_ && *cancel_); }
+
     void work() {
-        while (!stop_ && !(cancel_ && *cancel_)) {
+        while (!stopped()) {
             const std::size_t index = next_++;
             if (index >= files_.size()) {
                 return;
             }
-            search::IndexedSong song = search::readIndexedSong(nativePath(files_[index].path));
+            {
+                std::unique_lock lock(mutex_);
+                taken_.wait(lock, [&] { return index < takenCount_ + window || stopped(); });
+            }
+            if (stopped()) {
+                break;
+            }
+            SongRow song = songRowOf(nativePath(files_[index].path));
             {
                 const std::lock_guard lock(mutex_);
                 results_[index] = std::move(song);
@@ -97,12 +137,14 @@ private:
     }
 
     const std::vector<search::SongFileStamp>& files_;
-    std::vector<std::optional<search::IndexedSong>> results_;
+    std::vector<std::optional<SongRow>> results_;
     const std::atomic<bool>* cancel_;
     std::atomic<std::size_t> next_{0};
+    std::size_t takenCount_ = 0;
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::condition_variable ready_;
+    std::condition_variable taken_;
     std::vector<std::thread> workers_;
 };
 
@@ -141,7 +183,8 @@ void LyricsIndex::openFile(const fs::path& file) {
     inMemory_ = file.empty();
     // A cache: losing the last writes to a crash costs a re-read, never a song.
     database_->execute("PRAGMA synchronous = OFF");
-    database_->execute("PRAGMA journal_mode = TRUNCATE");
+    database_->execute("PRAGMA journal_mode = MEMORY");
+    database_->execute("PRAGMA cache_size = -32768");
     createSchema();
 }
 
@@ -168,16 +211,27 @@ void LyricsIndex::createSchema() {
     database_->execute("CREATE TABLE songs(id INTEGER PRIMARY KEY, path TEXT UNIQUE NOT NULL, "
                        "size INTEGER NOT NULL, modified INTEGER NOT NULL, "
                        "title_key TEXT NOT NULL, lyrics_key TEXT NOT NULL)");
-    // The words are folded before they come here; the ascii tokenizer only splits at blanks.
-    database_->execute("CREATE VIRTUAL TABLE lyrics USING fts5(words, tokenize = 'ascii', "
-                       "prefix = '1 2 3 4')");
+    // The words are folded before they come here; the ascii tokenizer only splits at blanks
+    // and keeps the "_" of the short-prefix marks. Only which songs hold a word is kept (no
+    // text, no positions, no prefix tables): a typed word is asked for as a word prefix or
+    // by its mark. A song folder's words fit the in-memory table whole, so a first build
+    // writes them once instead of merging many small pieces.
+    database_->execute("CREATE VIRTUAL TABLE lyrics USING fts5(words, "
+                       "tokenize = \"ascii tokenchars '_'\", detail = none, content = '')");
+    database_->execute("INSERT INTO lyrics(lyrics, rank) VALUES ('hashsize', 33554432)");
     database_->prepare("INSERT INTO meta(key, value) VALUES ('folder', ?1)").bind(1, folder_).run();
-    database_->execute("PRAGMA user_version = 2"); // schemaVersion
+    database_->execute("INSERT INTO meta(key, value) VALUES ('last song', '0'), "
+                       "('removed words', '0')");
+    database_->execute("PRAGMA user_version = 3"); // schemaVersion
     database_->execute("COMMIT");
 }
 
 void LyricsIndex::rebuild() {
     database_.reset();
+    if (inMemory_) {
+        openFile({}); // the file belongs to whoever holds its lock
+        return;
+    }
     removeDatabaseFiles(file_);
     try {
         openFile(file_);
@@ -208,17 +262,55 @@ std::vector<search::SongFileStamp> LyricsIndex::indexedFiles() {
     return files;
 }
 
+std::int64_t LyricsIndex::metaNumber(const char* key) {
+    auto statement = database_->prepare("SELECT value FROM meta WHERE key = ?1");
+    statement.bind(1, std::string_view(key));
+    return statement.step() ? statement.integer(0) : 0;
+}
+
+void LyricsIndex::setMetaNumber(const char* key, std::int64_t value) {
+    database_->prepare("UPDATE meta SET value = ?2 WHERE key = ?1")
+        .bind(1, std::string_view(key))
+        .bind(2, value)
+        .run();
+}
+
 int LyricsIndex::update(const IndexProgress& progress, int threads,
                         const std::atomic<bool>* cancel) {
-    const std::vector<search::SongFileStamp> onDisk = search::listSongFiles(folder_);
+    const std::vector<search::SongFileStamp> onDisk =
+        search::listSongFiles(folder_, platform::folderIdentity);
     const std::lock_guard lock(mutex_);
     if (threads <= 0) {
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     }
     return withRebuild([&] {
-        return applyChanges(search::planIndexUpdate(indexedFiles(), onDisk), progress, threads,
-                            cancel);
+        std::vector<search::SongFileStamp> indexed = indexedFiles();
+        if (tooManyRemovedWords(metaNumber("removed words"),
+                                static_cast<std::int64_t>(indexed.size()))) {
+            rebuild();
+            indexed.clear();
+        }
+        return applyChanges(search::planIndexUpdate(indexed, onDisk), progress, threads, cancel);
     });
+}
+
+void LyricsIndex::removeSongs(const std::vector<std::string>& paths) {
+    auto findId = database_->prepare("SELECT id FROM songs WHERE path = ?1");
+    auto removeSong = database_->prepare("DELETE FROM songs WHERE id = ?1");
+    std::int64_t removed = 0;
+    for (const std::string& path : paths) {
+        findId.bind(1, path);
+        const bool found = findId.step();
+        const std::int64_t id = found ? findId.integer(0) : 0;
+        findId.reset();
+        if (found) {
+            removeSong.bind(1, id).run();
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        setMetaNumber("removed words", metaNumber("removed words") + removed);
+    }
 }
 
 int LyricsIndex::applyChanges(const search::IndexChanges& changes, const IndexProgress& progress,
@@ -226,50 +318,45 @@ int LyricsIndex::applyChanges(const search::IndexChanges& changes, const IndexPr
     if (changes.empty()) {
         return 0;
     }
+    const bool fromNothing = !database_->prepare("SELECT 1 FROM songs LIMIT 1").step();
     database_->execute("BEGIN");
     try {
-        auto findId = database_->prepare("SELECT id FROM songs WHERE path = ?1");
-        auto removeSong = database_->prepare("DELETE FROM songs WHERE id = ?1");
-        auto removeWords = database_->prepare("DELETE FROM lyrics WHERE rowid = ?1");
-        for (const std::string& path : changes.toRemove) {
-            findId.bind(1, path);
-            if (findId.step()) {
-                const std::int64_t id = findId.integer(0);
-                findId.reset();
-                removeSong.bind(1, id).run();
-                removeWords.bind(1, id).run();
-            } else {
-                findId.reset();
-            }
-        }
-        auto addSong = database_->prepare("INSERT INTO songs(path, size, modified, title_key, "
-                                          "lyrics_key) VALUES (?1, ?2, ?3, ?4, ?5)");
+        removeSongs(changes.toRemove);
+        // Song numbers are never given twice: the word index may still name removed ones.
+        std::int64_t lastSong = metaNumber("last song");
+        auto addSong = database_->prepare("INSERT INTO songs(id, path, size, modified, title_key, "
+                                          "lyrics_key) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
         auto addWords = database_->prepare("INSERT INTO lyrics(rowid, words) VALUES (?1, ?2)");
-        auto lastId = database_->prepare("SELECT last_insert_rowid()");
         const int total = static_cast<int>(changes.toRead.size());
         int done = 0;
         {
             ParallelReader reader(changes.toRead, threads, cancel);
             for (const search::SongFileStamp& file : changes.toRead) {
-                search::IndexedSong song = reader.take(static_cast<std::size_t>(done));
+                const SongRow song = reader.take(static_cast<std::size_t>(done));
                 if (cancel && *cancel) {
                     break;
                 }
-                addSong.bind(1, file.path)
-                    .bind(2, file.size)
-                    .bind(3, file.modified)
-                    .bind(4, text::utf16ToUtf8(song.titleKey))
-                    .bind(5, text::utf16ToUtf8(song.lyricsKey))
+                ++lastSong;
+                addSong.bind(1, lastSong)
+                    .bind(2, file.path)
+                    .bind(3, file.size)
+                    .bind(4, file.modified)
+                    .bind(5, song.titleKey)
+                    .bind(6, song.lyricsKey)
                     .run();
-                lastId.step();
-                const std::int64_t id = lastId.integer(0);
-                lastId.reset();
-                addWords.bind(1, id).bind(2, text::utf16ToUtf8(song.lyricsWords)).run();
+                if (!song.words.empty()) {
+                    addWords.bind(1, lastSong).bind(2, song.words).run();
+                }
                 ++done;
                 if (progress) {
                     progress(done, total);
                 }
             }
+        }
+        setMetaNumber("last song", lastSong);
+        if (fromNothing) {
+            // One piece of word index instead of the several a large first build leaves.
+            database_->execute("INSERT INTO lyrics(lyrics) VALUES ('optimize')");
         }
         database_->execute("COMMIT");
         return done;

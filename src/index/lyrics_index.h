@@ -46,7 +46,8 @@ public:
 
     // Paths whose lyrics hold the folded typed word (its last part as a prefix).
     std::vector<std::string> pathsWithWord(std::u16string_view foldedWord);
-    // The same as song numbers of this index (see songNumbers), cheaper for every keystroke.
+    // The same as song numbers, cheaper for every keystroke. It may hold numbers of removed
+    // songs, which songNumbers no longer lists: look each one up there.
     std::vector<std::int64_t> songsWithWord(std::u16string_view foldedWord);
     // Each indexed path with its song number; numbers stay until the file changes.
     std::vector<std::pair<std::int64_t, std::string>> songNumbers();
@@ -67,6 +68,9 @@ private:
     void createSchema();
     void rebuild();
     template <typename Action> auto withRebuild(Action action) -> decltype(action());
+    void removeSongs(const std::vector<std::string>& paths);
+    std::int64_t metaNumber(const char* key);
+    void setMetaNumber(const char* key, std::int64_t value);
     int applyChanges(const search::IndexChanges& changes, const IndexProgress& progress,
                      int threads, const std::atomic<bool>* cancel);
 

@@ -83,6 +83,31 @@ TEST_F(LyricsIndexTest, FollowsAddedChangedRemovedAndRenamedSongs) {
     EXPECT_EQ(index.indexedFiles().size(), 3u);
 }
 
+TEST_F(LyricsIndexTest, WordsOfRemovedSongsAreNeverFoundAndAreDroppedInTime) {
+    writeSong("a.sng", "A", "Alpha\r\n");
+    writeSong("b.sng", "B", "Gamma\r\n");
+    LyricsIndex index(folder(), cache_.path());
+    index.update();
+    const auto alpha = search::foldForSearch(u"alpha");
+    const std::vector<std::int64_t> first = index.songsWithWord(alpha);
+    ASSERT_EQ(first.size(), 1u);
+    writeSong("a.sng", "A", "Beta\r\n");
+    index.update();
+    EXPECT_TRUE(find(index, u"alpha").empty());
+    EXPECT_EQ(find(index, u"beta"), std::vector<std::string>{path("a.sng")});
+    for (const auto& [song, path] : index.songNumbers()) {
+        EXPECT_NE(song, first[0]) << path; // a number is never given to another song
+    }
+    // Each change leaves a dead entry in the word index until they outnumber the songs.
+    for (int change = 0; change < 120; ++change) {
+        writeSong("a.sng", "A", "Beta " + std::to_string(change) + "\r\n");
+        index.update();
+    }
+    EXPECT_TRUE(index.songsWithWord(alpha).empty());
+    EXPECT_EQ(find(index, u"gamma"), std::vector<std::string>{path("b.sng")});
+    EXPECT_EQ(find(index, u"beta"), std::vector<std::string>{path("a.sng")});
+}
+
 TEST_F(LyricsIndexTest, AnUpToDateIndexOpensWithoutReadingASong) {
     writeSong("a.sng", "A", "Stille Nacht\r\n");
     LyricsIndex(folder(), cache_.path()).update();

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <set>
 #include <system_error>
 #include <thread>
-#include <type_traits>
 
 #include "core/catalogue/song_file_error.h"
 #include "core/catalogue/song_file_reader.h"
+#include "core/catalogue/song_folder_walk.h"
 #include "core/catalogue/song_header_parser.h"
 #include "core/catalogue/song_read_queue.h"
 #include "core/text/unicode_conversion.h"
@@ -19,37 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using NativeView = std::basic_string_view<fs::path::value_type>;
-
 // How often a scan that waits for a read asks its caller whether to go on.
 constexpr std::chrono::milliseconds progressInterval{50};
 
-// A template, so that only the branch of this system's path type is compiled.
-template <typename Char> std::u16string textOf(std::basic_string_view<Char> native) {
-    if constexpr (std::is_same_v<Char, char>) {
-        return text::fileNameBytesToUtf16(native);
-    } else {
-        return std::u16string(native.begin(), native.end());
-    }
-}
-
-// The last part of an entry's path, without parsing the path into its parts.
-NativeView nameOf(const fs::path& path) {
-    const NativeView native = path.native();
-    std::size_t start = native.size();
-    while (start > 0 && native[start - 1] != fs::path::preferred_separator &&
-           native[start - 1] != '/') {
-        --start;
-    }
-    return native.substr(start);
-}
-
 } // namespace
 
-// One walk over a folder tree. Every real folder is entered once per scan, however many
-// links lead to it, so links that lead back up or reach a folder twice cost nothing. Files
-// are read by the queue (on worker threads when there are several) and stored strictly in
-// the order of the walk.
+// One walk over a folder tree. Files are read by the queue (on worker threads when there are
+// several) and stored strictly in the order of the walk.
 class SongCatalogue::Scan {
 public:
     Scan(SongCatalogue& module, const ScanProgress& progress)
@@ -58,13 +33,16 @@ public:
                  module.scanThreads()) {}
 
     ScanResult run(std::u16string_view baseFolder) {
-        if (!baseFolder.empty()) {
-            const fs::path native = toNativePath(baseFolder);
-            std::error_code error;
-            // A missing song folder is the caller's to report; an unreadable one is listed.
-            if (fs::exists(native, error) && folder(std::u16string(baseFolder), native)) {
-                store(true);
-            }
+        SongFolderWalk walk(
+            module_.pathStyle_, module_.folderIdentity_,
+            [this](std::u16string fileName, const fs::directory_entry& entry) {
+                queue_.push(std::move(fileName), entry.path().native());
+                return store(false);
+            },
+            [this](std::u16string_view folder, std::string_view what,
+                   const std::error_code& error) { return skipFolder(folder, what, error); });
+        if (walk.walk(baseFolder)) {
+            store(true);
         }
         return std::move(result_);
     }
@@ -80,52 +58,6 @@ public:
     }
 
 private:
-    // Returns false when the scan was cancelled.
-    bool folder(std::u16string text, const fs::path& native) {
-        std::error_code error;
-        const std::string identity = module_.folderIdentity_(native, error);
-        if (error) {
-            return skipFolder(text, "Cannot open folder", error);
-        }
-        if (!enteredFolders_.insert(identity).second) {
-            return true;
-        }
-        const char16_t delimiter = pathDelimiter(module_.pathStyle_);
-        std::u16string prefix = text;
-        if (prefix.back() != delimiter) {
-            prefix.push_back(delimiter);
-        }
-        // Each open level holds a handle, so a tree deeper than the handle limit fails here.
-        fs::directory_iterator it(native, error);
-        if (error) {
-            return skipFolder(text, "Cannot open folder", error);
-        }
-        while (it != fs::directory_iterator()) {
-            if (!entry(*it, prefix)) {
-                return false;
-            }
-            it.increment(error);
-            if (error) {
-                return skipFolder(text, "Cannot read folder", error);
-            }
-        }
-        return true;
-    }
-
-    bool entry(const fs::directory_entry& entry, const std::u16string& folderText) {
-        const NativeView name = nameOf(entry.path());
-        const std::u16string nameText = textOf(name);
-        std::error_code error;
-        if (entry.is_directory(error) && !nameText.starts_with(u'.')) {
-            return folder(folderText + nameText, entry.path());
-        }
-        if (!hasSongExtension(nameText)) {
-            return true;
-        }
-        queue_.push(folderText + nameText, entry.path().native());
-        return store(false);
-    }
-
     // Lists a folder whose songs cannot be read, after the files found before it.
     bool skipFolder(std::u16string_view text, std::string_view what, const std::error_code& error) {
         if (!store(true)) {
@@ -178,16 +110,8 @@ private:
     const ScanProgress& progress_;
     SongReadQueue queue_;
     ScanResult result_;
-    std::set<std::string> enteredFolders_;
     int handled_ = 0;
 };
-
-std::string canonicalFolderIdentity(const std::filesystem::path& folder, std::error_code& error) {
-    const fs::path real = fs::canonical(folder, error);
-    const auto& native = real.native();
-    return {reinterpret_cast<const char*>(native.data()),
-            native.size() * sizeof(fs::path::value_type)};
-}
 
 SongCatalogue::SongCatalogue(const text::AnsiCodePage& codePage, PathStyle pathStyle)
     : codePage_(codePage), pathStyle_(pathStyle), folderIdentity_(canonicalFolderIdentity) {}

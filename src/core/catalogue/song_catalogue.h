@@ -7,10 +7,9 @@
 //   for (const auto& skipped : result.skipped) ...               // files that could not be read
 //   data.songs().row(0).text(SongColumn::Title);
 //
-// The scan walks the folder tree depth first in the order the file system lists it, skips
-// folders whose names begin with ".", enters every real folder once, and loads every file
-// whose extension is ".sng" in any letter case. A file or folder that cannot be read, or a
-// file with a malformed header, is skipped and listed; the scan goes on.
+// The scan walks the folder tree as SongFolderWalk does and loads every song file it finds.
+// A file or folder that cannot be read, or a file with a malformed header, is skipped and
+// listed; the scan goes on.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/catalogue/song_folder_walk.h"
 #include "core/catalogue/song_path.h"
 #include "core/catalogue/song_record.h"
 #include "core/catalogue/song_table.h"
@@ -42,14 +42,6 @@ struct ScanResult {
 // Returning false cancels the scan at once, without waiting for reads still running; the
 // rows read so far stay.
 using ScanProgress = std::function<bool(int filesHandled)>;
-
-// Names the real folder behind a path, so that a scan can tell when two paths reach the
-// same folder (device and inode, volume and file index); sets `error` when it cannot.
-using FolderIdentity =
-    std::function<std::string(const std::filesystem::path& folder, std::error_code& error)>;
-
-// The identity std::filesystem alone can give: the folder's path with every link resolved.
-std::string canonicalFolderIdentity(const std::filesystem::path& folder, std::error_code& error);
 
 class SongCatalogue {
 public:

@@ -12,9 +12,9 @@
 namespace melovia::search {
 
 struct IndexedSong {
-    std::u16string lyricsWords; // lyricsIndexText of the folded lyrics body
-    std::u16string titleKey;    // twinKey of "#Title"
-    std::u16string lyricsKey;   // lyricsTwinKey of the body
+    std::string lyricsWords;  // lyricsIndexEntry of the folded lyrics body (UTF-8)
+    std::u16string titleKey;  // twinKey of "#Title"
+    std::u16string lyricsKey; // lyricsTwinKey of the body
 };
 
 // A file that cannot be read or parsed gives an empty entry, so it is not read again until
@@ -22,8 +22,8 @@ struct IndexedSong {
 IndexedSong readIndexedSong(const std::filesystem::path& file,
                             const text::AnsiCodePage& codePage = text::defaultAnsiCodePage());
 
-// The same from the file's lines (for tests and callers that hold them).
-IndexedSong indexedSongOf(const std::vector<std::u16string>& lines,
+// The same from the file's decoded text.
+IndexedSong indexedSongOf(std::u16string_view text,
                           const text::AnsiCodePage& codePage = text::defaultAnsiCodePage());
 
 } // namespace melovia::search

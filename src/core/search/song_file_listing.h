@@ -1,19 +1,22 @@
 #pragma once
 
-// The song files of a folder tree with their sizes and modification times, found as the
-// scan finds them (".sng" in any letter case, folders beginning with "." skipped), without
+// The song files of a folder tree with their sizes and modification times, found by the
+// scan's own walk (so links, hidden folders and letter case are treated alike), without
 // opening a single file.
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/catalogue/song_folder_walk.h"
 #include "core/search/index_staleness.h"
 
 namespace melovia::search {
 
-// Paths are the folder text as given, a "/" where it has none at its end, then the path
-// below it: the form the catalogue's "AbsoluteFileName" takes on this system.
-std::vector<SongFileStamp> listSongFiles(const std::string& folderUtf8);
+// Paths are the folder text as given, the system's delimiter where it has none at its end,
+// then the path below it: the catalogue's "AbsoluteFileName" in UTF-8. A folder that cannot
+// be read adds nothing.
+std::vector<SongFileStamp>
+listSongFiles(const std::string& folderUtf8,
+              const catalogue::FolderIdentity& identity = catalogue::canonicalFolderIdentity);
 
 } // namespace melovia::search

@@ -2,6 +2,7 @@
 
 #include "core/search/lyrics_words.h"
 #include "core/search/search_folding.h"
+#include "core/text/text_file_decoding.h"
 
 #include <algorithm>
 #include <numeric>
@@ -53,11 +54,11 @@ std::u16string twinKey(std::u16string_view text) {
     return key;
 }
 
-std::u16string lyricsTwinKey(const std::vector<std::u16string>& bodyLines) {
+std::u16string lyricsTwinKey(std::u16string_view body) {
     std::u16string key;
     int lines = 0;
-    for (const std::u16string& line : bodyLines) {
-        std::u16string lineKey = twinKey(line);
+    for (std::size_t at = 0; at < body.size();) {
+        const std::u16string lineKey = twinKey(text::nextLine(body, at));
         if (lineKey.empty()) {
             continue;
         }

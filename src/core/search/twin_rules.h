@@ -13,9 +13,10 @@ namespace melovia::search {
 // The folded text with everything but letters and digits removed.
 std::u16string twinKey(std::u16string_view text);
 
-// The key of the first two non-empty lines of a lyrics body (the lines after the separator);
-// empty when the body has fewer than two such lines, so thin songs never twin by lyrics.
-std::u16string lyricsTwinKey(const std::vector<std::u16string>& bodyLines);
+// The key of the first two non-empty lines of a lyrics body (the text after the separator
+// line, split as a file's lines are); empty when the body has fewer than two such lines, so
+// thin songs never twin by lyrics.
+std::u16string lyricsTwinKey(std::u16string_view body);
 
 struct TwinCandidate {
     std::u16string fileName; // absolute

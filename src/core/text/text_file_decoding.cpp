@@ -96,22 +96,23 @@ std::optional<std::string> textDecodingLoss(std::string_view bytes, const AnsiCo
     return std::nullopt;
 }
 
+std::u16string_view nextLine(std::u16string_view text, std::size_t& at) {
+    const std::size_t start = at;
+    while (at < text.size() && text[at] != u'\r' && text[at] != u'\n') {
+        ++at;
+    }
+    const std::u16string_view line = text.substr(start, at - start);
+    if (at < text.size()) {
+        at += (text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n') ? 2 : 1;
+    }
+    return line;
+}
+
 std::vector<std::u16string> splitLines(std::u16string_view text) {
     std::vector<std::u16string> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char16_t c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            i += (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < text.size()) {
-        lines.emplace_back(text.substr(start));
+    std::size_t at = 0;
+    while (at < text.size()) {
+        lines.emplace_back(nextLine(text, at));
     }
     return lines;
 }

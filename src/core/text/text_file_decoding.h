@@ -29,6 +29,10 @@ std::optional<std::string> textDecodingLoss(std::string_view bytes,
 // empty line.
 std::vector<std::u16string> splitLines(std::u16string_view text);
 
+// The line of the text that starts at `at`, split as splitLines splits; moves `at` past its
+// break. For readers that need a few lines of a long text without copying them all.
+std::u16string_view nextLine(std::u16string_view text, std::size_t& at);
+
 // decodeTextFile followed by splitLines.
 std::vector<std::u16string>
 decodeTextFileLines(std::string_view bytes, const AnsiCodePage& codePage = defaultAnsiCodePage());

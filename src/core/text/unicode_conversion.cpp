@@ -167,6 +167,11 @@ std::u16string utf8ToUtf16(std::string_view utf8) {
 std::string utf16ToUtf8(std::u16string_view utf16) {
     std::string out;
     out.reserve(utf16.size());
+    appendUtf16AsUtf8(out, utf16);
+    return out;
+}
+
+void appendUtf16AsUtf8(std::string& out, std::u16string_view utf16) {
     for (std::size_t i = 0; i < utf16.size(); ++i) {
         const char16_t c = utf16[i];
         if (isHighSurrogate(c) && i + 1 < utf16.size() && isLowSurrogate(utf16[i + 1])) {
@@ -178,7 +183,6 @@ std::string utf16ToUtf8(std::u16string_view utf16) {
             appendUtf8(out, c);
         }
     }
-    return out;
 }
 
 std::string utf16CodeUnitsToUtf8(std::u16string_view utf16) {

@@ -10,6 +10,8 @@ std::u16string utf8ToUtf16(std::string_view utf8);
 
 // A lone surrogate is encoded as its own three-byte sequence, so nothing is dropped.
 std::string utf16ToUtf8(std::u16string_view utf16);
+// The same, appended to `out` (no string of its own for each piece).
+void appendUtf16AsUtf8(std::string& out, std::u16string_view utf16);
 
 // Every UTF-16 code unit on its own (CESU-8 style): a character outside the BMP becomes
 // two three-byte sequences. Needed where a peer expects exactly that form.

@@ -48,15 +48,24 @@ struct MatchCase {
 class MatchingTest : public ::testing::TestWithParam<MatchCase> {};
 
 bool lyricsIndexFinds(std::u16string_view typedWord, std::u16string_view text) {
-    // The index holds whole words; an expression "w1 w2"* asks for those words in a row,
-    // the last one as a prefix.
-    const std::string expression = lyricsMatchExpression(typedWord);
+    // The index holds whole words and marks; an expression "w1" "w2"* asks for each word
+    // anywhere, the last one as a prefix ("w_" for a short one asks for its mark).
+    const std::u16string expression = text::utf8ToUtf16(lyricsMatchExpression(typedWord));
     if (expression.empty()) {
         return false;
     }
-    const std::u16string phrase = text::utf8ToUtf16(expression.substr(1, expression.size() - 3));
-    const std::u16string words = u" " + lyricsIndexText(foldForSearch(text));
-    return words.find(u" " + phrase) != std::u16string::npos;
+    const std::u16string words = u" " + text::utf8ToUtf16(lyricsIndexEntry(foldForSearch(text)));
+    std::size_t start = 0;
+    while (start < expression.size()) {
+        const std::size_t end = expression.find(u'"', start + 1);
+        const bool prefix = end + 1 < expression.size() && expression[end + 1] == u'*';
+        const std::u16string word = expression.substr(start + 1, end - start - 1);
+        if (words.find(u" " + word + (prefix ? u"" : u" ")) == std::u16string::npos) {
+            return false;
+        }
+        start = end + 2;
+    }
+    return true;
 }
 
 TEST_P(MatchingTest, TitleAndLyricsSearchAgree) {
@@ -79,13 +88,19 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"welt freude", "Freude, schöner Götterfunken ... Welt", true},
                       MatchCase{"weltx", "Joy to the World", false},
                       MatchCase{"nacht fest", "Stille Nacht", false},
-                      MatchCase{"langer trau", "wie ein Fest nach langer Trauer", true}));
+                      MatchCase{"langer trau", "wie ein Fest nach langer Trauer", true},
+                      MatchCase{"e", "Herr, erbarme dich", true},
+                      MatchCase{"er g", "Herr, erbarme dich, Gott", true},
+                      MatchCase{"q", "Stille Nacht", false}));
 
 // Punctuation in a typed word separates words for the lyrics (a column compares it as typed).
 TEST(LyricsWordsTest, PunctuationInATypedWordSeparatesWords) {
     EXPECT_TRUE(lyricsIndexFinds(u"o-welt", u"O Welt, ich muss dich lassen"));
     EXPECT_TRUE(lyricsIndexFinds(u"\u201Etrauer\u201C", u"nach langer Trauer"));
-    EXPECT_FALSE(lyricsIndexFinds(u"welt-o", u"O Welt, ich muss dich lassen"));
+    // Without word positions in the index the parts may stand anywhere, but each must be there.
+    EXPECT_TRUE(lyricsIndexFinds(u"welt-o", u"O Welt, ich muss dich lassen"));
+    EXPECT_FALSE(lyricsIndexFinds(u"o-weltx", u"O Welt, ich muss dich lassen"));
+    EXPECT_FALSE(lyricsIndexFinds(u"ow-welt", u"O Welt, ich muss dich lassen"));
 }
 
 TEST(LyricsWordsTest, IndexTextHoldsWordsEachFollowedByABlank) {
@@ -94,9 +109,19 @@ TEST(LyricsWordsTest, IndexTextHoldsWordsEachFollowedByABlank) {
     EXPECT_EQ(lyricsIndexText(u" -- "), u"");
 }
 
+TEST(LyricsWordsTest, EntryMarksEachShortBeginningOnce) {
+    EXPECT_EQ(lyricsIndexEntry(u"herr, heil o\n\u00FCber \u00FCbel!"),
+              "herr heil o \u00FCber \u00FCbel h_ he_ o_ \u00FC_ \u00FCb_ ");
+    EXPECT_EQ(lyricsIndexEntry(u"\U0001D11Ea"), "\U0001D11Ea \U0001D11E_ \U0001D11Ea_ ");
+    EXPECT_EQ(lyricsIndexEntry(u" -- "), "");
+}
+
 TEST(LyricsWordsTest, ExpressionHoldsOnlyWordsAndItsOwnQuotes) {
     EXPECT_EQ(lyricsMatchExpression(u"erbarm"), "\"erbarm\"*");
-    EXPECT_EQ(lyricsMatchExpression(u"o\"r* near(x)"), "\"o r near x\"*");
+    EXPECT_EQ(lyricsMatchExpression(u"o\"r* near(x)"), "\"o\" \"r\" \"near\" \"x_\"");
+    EXPECT_EQ(lyricsMatchExpression(u"er"), "\"er_\"");
+    EXPECT_EQ(lyricsMatchExpression(u"\U0001D11E\U0001D11E"), "\"\U0001D11E\U0001D11E_\"");
+    EXPECT_EQ(lyricsMatchExpression(u"\U0001D11E\U0001D11Ex"), "\"\U0001D11E\U0001D11Ex\"*");
     EXPECT_EQ(lyricsMatchExpression(u"\"*:^"), "");
 }
 

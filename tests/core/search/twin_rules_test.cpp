@@ -1,6 +1,7 @@
 // Twin sets on a small tree of songs: one pair by title, one by the first lyrics lines, and
 // a near miss whose second line differs.
 
+#include "core/catalogue/song_path.h"
 #include "core/search/index_staleness.h"
 #include "core/search/indexed_song.h"
 #include "core/search/song_file_listing.h"
@@ -8,6 +9,8 @@
 #include "core/text/unicode_conversion.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace melovia::search {
 namespace {
@@ -26,8 +29,12 @@ std::vector<TwinCandidate> candidatesOf(const std::string& folder) {
 
 TEST(TwinRulesTest, FindsTitleAndLyricsTwinsButNotTheNearMiss) {
     const auto sets = findTwinSets(candidatesOf(fixtures));
-    const auto name = [](const std::string& relative) {
-        return text::utf8ToUtf16(fixtures + "/" + relative);
+    const auto name = [](std::string relative) {
+        // The listing joins names with the system's delimiter, as the scan does.
+        const auto delimiter =
+            static_cast<char>(catalogue::pathDelimiter(catalogue::nativePathStyle()));
+        std::replace(relative.begin(), relative.end(), '/', delimiter);
+        return text::utf8ToUtf16(fixtures + delimiter + relative);
     };
     ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(sets[0], (std::vector<std::u16string>{name("Deutsch/Grosser Gott.sng"),
@@ -39,9 +46,9 @@ TEST(TwinRulesTest, FindsTitleAndLyricsTwinsButNotTheNearMiss) {
 TEST(TwinRulesTest, KeysIgnorePunctuationBlanksCaseAndAccents) {
     EXPECT_EQ(twinKey(u"Großer Gott, wir loben dich!"), twinKey(u"grosser-gott wir  loben Dich"));
     EXPECT_NE(twinKey(u"Stille Nacht"), twinKey(u"Stille Nacht II"));
-    EXPECT_EQ(lyricsTwinKey({u"", u"Stille Nacht", u"  ", u"Alles schläft"}),
-              lyricsTwinKey({u"STILLE NACHT!", u"alles schlaft."}));
-    EXPECT_EQ(lyricsTwinKey({u"only one line", u"..."}), u"");
+    EXPECT_EQ(lyricsTwinKey(u"\r\nStille Nacht\r\n  \rAlles schläft\n"),
+              lyricsTwinKey(u"STILLE NACHT!\nalles schlaft."));
+    EXPECT_EQ(lyricsTwinKey(u"only one line\r\n..."), u"");
 }
 
 TEST(TwinRulesTest, TwinsOfTwinsAreOneSetAndEmptyKeysNeverMatch) {
