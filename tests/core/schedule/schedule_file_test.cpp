@@ -111,7 +111,9 @@ struct EdgeCase {
 class ScheduleEdges : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(ScheduleEdges, LoadAsKorvaneExpects) {
-    const fs::path file = fs::temp_directory_path() / "melovia_edge.col";
+    // ctest runs the cases as parallel processes: each gets its own file.
+    const fs::path file =
+        fs::temp_directory_path() / ("melovia_edge_" + std::string(GetParam().name) + ".col");
     std::ofstream(file, std::ios::binary | std::ios::trunc) << GetParam().text;
     ScheduleFile plan;
     plan.loadFromFile(file);
