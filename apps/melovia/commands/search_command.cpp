@@ -42,6 +42,8 @@ bool parse(const std::vector<std::string>& arguments, SearchArguments& parsed) {
             parsed.lyrics = true;
         } else if (argument == "--json") {
             parsed.json = true;
+        } else if (argument.starts_with("--")) {
+            return false; // an option this command does not know, not a word to look for
         } else if (parsed.folder.empty()) {
             parsed.folder = argument;
         } else {

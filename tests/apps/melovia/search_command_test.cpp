@@ -93,11 +93,13 @@ TEST_F(SearchCommandTest, ListsTwinSetsByTheirFirstMember) {
     EXPECT_FALSE(fs::is_empty(root_ / "cache" / "Korvane"));
 }
 
-TEST_F(SearchCommandTest, RefusesAMissingFolderOrNoWords) {
+TEST_F(SearchCommandTest, RefusesAMissingFolderNoWordsOrAnUnknownOption) {
     int code = 0;
     run({"search", (root_ / "missing").string(), "x"}, &code);
     EXPECT_EQ(code, 1);
     run({"search", songs().string(), "--lyrics"}, &code);
+    EXPECT_EQ(code, 2);
+    run({"search", songs().string(), "gott", "--lyric"}, &code);
     EXPECT_EQ(code, 2);
     run({"duplicates", (root_ / "missing").string()}, &code);
     EXPECT_EQ(code, 1);
