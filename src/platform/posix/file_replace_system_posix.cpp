@@ -63,6 +63,11 @@ public:
                 break;
             }
             done += static_cast<std::size_t>(got);
+            offset_ += static_cast<std::uintmax_t>(got);
+            // At the size the file had when opened: the end, without one more call to see it.
+            if (status_.st_size > 0 && offset_ >= static_cast<std::uintmax_t>(status_.st_size)) {
+                break;
+            }
         }
         return done;
     }
@@ -70,6 +75,7 @@ public:
 private:
     Descriptor descriptor_;
     struct stat status_;
+    std::uintmax_t offset_ = 0; // bytes read so far
 };
 
 // Opens without waiting for a writer of a FIFO or a device's carrier, and without making a
@@ -97,10 +103,8 @@ std::unique_ptr<fileio::OpenedFile> openWithoutBlocking(int folder, const char* 
         ::close(descriptor);
         return nullptr;
     }
-    if (S_ISREG(status.st_mode)) {
-        // Regular files never block; reading them plainly keeps EAGAIN out of the way.
-        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    }
+    // O_NONBLOCK stays: it changes nothing for a regular file, the only kind that is read,
+    // and clearing it would cost two more calls per song in a scan.
     return std::make_unique<PosixOpenedFile>(descriptor, status);
 }
 
