@@ -73,36 +73,15 @@ void BackgroundLyricsIndex::update(const std::string& songFolder) {
 }
 
 std::vector<std::int64_t> BackgroundLyricsIndex::songsWithWord(const std::u16string& word) const {
-    if (!m_ready) {
-        return {};
-    }
-    try {
-        return m_index->songsWithWord(word);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return ask([&word](index::LyricsIndex& lyrics) { return lyrics.songsWithWord(word); });
 }
 
 std::vector<std::pair<std::int64_t, std::string>> BackgroundLyricsIndex::songNumbers() const {
-    if (!m_ready) {
-        return {};
-    }
-    try {
-        return m_index->songNumbers();
-    } catch (const std::exception&) {
-        return {};
-    }
+    return ask([](index::LyricsIndex& lyrics) { return lyrics.songNumbers(); });
 }
 
 std::vector<search::TwinCandidate> BackgroundLyricsIndex::twinCandidates() const {
-    if (!m_ready) {
-        return {};
-    }
-    try {
-        return m_index->twinCandidates();
-    } catch (const std::exception&) {
-        return {};
-    }
+    return ask([](index::LyricsIndex& lyrics) { return lyrics.twinCandidates(); });
 }
 
 } // namespace melovia::ui

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -52,6 +53,18 @@ private:
     std::shared_ptr<std::atomic<bool>> m_cancel;
     QThread* m_thread = nullptr;
     bool m_ready = false;
+
+    // The query's answer; nothing while not ready, or when the index fails (a cache that
+    // cannot be read only turns lyrics search off).
+    template <typename Query> auto ask(const Query& query) const -> decltype(query(*m_index)) {
+        if (!m_ready)
+            return {};
+        try {
+            return query(*m_index);
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
 };
 
 } // namespace melovia::ui
