@@ -31,6 +31,7 @@
 #include "core/catalogue/song_catalogue.h"
 #include "core/text/base64.h"
 #include "core/text/unicode_conversion.h"
+#include "platform/file_replace_system.h"
 
 #ifndef MELOVIA_CLI_PATH
 #define MELOVIA_CLI_PATH ""
@@ -224,6 +225,8 @@ template <typename F> Timing timing(F&& f) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Files are read and written with the system's own calls, as the programs do.
+    melovia::platform::installFileReplaceSystem();
     int songs = 10000;
     int runs = 7;
     bool keep = false;

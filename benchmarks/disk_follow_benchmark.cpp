@@ -19,6 +19,7 @@
 #include "core/catalogue/disk_change_apply.h"
 #include "core/catalogue/disk_change_plan.h"
 #include "core/catalogue/song_catalogue.h"
+#include "platform/file_replace_system.h"
 #include "platform/folder_watcher.h"
 
 namespace fs = std::filesystem;
@@ -43,6 +44,8 @@ fs::path folderOf(const fs::path& root, int number) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Files are read and written with the system's own calls, as the programs do.
+    melovia::platform::installFileReplaceSystem();
     const int songs = argc > 1 ? std::stoi(argv[1]) : 50000;
     const int changes = argc > 2 ? std::stoi(argv[2]) : 5000;
     const fs::path root = fs::temp_directory_path() /

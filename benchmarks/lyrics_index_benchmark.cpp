@@ -20,9 +20,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/search/indexed_song.h"
 #include "core/search/search_folding.h"
 #include "core/search/twin_rules.h"
+#include "core/text/text_file_decoding.h"
 #include "index/lyrics_index.h"
+#include "platform/file_replace_system.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -99,6 +102,27 @@ Figure readEveryFile(const fs::path& folder) {
     return figure;
 }
 
+// What preparing the songs for the index costs on one thread, files already in memory: the
+// share of a build that is neither reading nor the database.
+void prepareEverySong(const fs::path& folder) {
+    std::vector<std::u16string> texts;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".sng") {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+            texts.push_back(melovia::text::decodeTextFile(bytes));
+        }
+    }
+    const auto start = Clock::now();
+    std::size_t words = 0;
+    for (const std::u16string& text : texts) {
+        words += melovia::search::indexedSongOf(text).lyricsWords.size();
+    }
+    std::cout << "prepare every song (1 thread): " << millisecondsSince(start) << " ms ("
+              << words / (1024 * 1024) << " MiB of index words)\n";
+}
+
 void keystrokes(melovia::index::LyricsIndex& index, const std::string& folder, int songs) {
     // The window maps paths to rows once per load.
     std::unordered_map<std::int64_t, int> rowOfSong;
@@ -136,6 +160,8 @@ void keystrokes(melovia::index::LyricsIndex& index, const std::string& folder, i
 } // namespace
 
 int main(int argc, char** argv) {
+    // Files are read and written with the system's own calls, as the programs do.
+    melovia::platform::installFileReplaceSystem();
     const int songs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50000;
     const bool keep = argc > 2 && std::string(argv[2]) == "--keep";
     const fs::path root = fs::temp_directory_path() / "melovia-lyrics-index-benchmark";
@@ -150,6 +176,7 @@ int main(int argc, char** argv) {
     }
     readEveryFile(catalogue); // warms the file cache, so both runs below read from memory
     const Figure read = readEveryFile(catalogue);
+    prepareEverySong(catalogue);
 
     auto start = Clock::now();
     std::clock_t cpu = std::clock();

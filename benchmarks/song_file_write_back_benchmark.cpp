@@ -17,6 +17,7 @@
 #include "core/catalogue/lyrics_body.h"
 #include "core/catalogue/song_catalogue.h"
 #include "core/catalogue/song_file_write_back.h"
+#include "platform/file_replace_system.h"
 
 namespace fs = std::filesystem;
 using namespace melovia::catalogue;
@@ -45,6 +46,8 @@ double microsecondsPerWrite(Clock::duration elapsed, int writes) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Files are read and written with the system's own calls, as the programs do.
+    melovia::platform::installFileReplaceSystem();
     const int writes = argc > 1 ? std::stoi(argv[1]) : 2000;
     std::random_device random;
     const fs::path folder =
