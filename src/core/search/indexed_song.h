@@ -12,7 +12,7 @@
 namespace melovia::search {
 
 struct IndexedSong {
-    std::string lyricsWords;  // lyricsIndexEntry of the folded lyrics body (UTF-8)
+    std::string lyricsWords;  // lyricsIndexEntry of the lyrics body (UTF-8)
     std::u16string titleKey;  // twinKey of "#Title"
     std::u16string lyricsKey; // lyricsTwinKey of the body
 };
@@ -23,7 +23,6 @@ IndexedSong readIndexedSong(const std::filesystem::path& file,
                             const text::AnsiCodePage& codePage = text::defaultAnsiCodePage());
 
 // The same from the file's decoded text.
-IndexedSong indexedSongOf(std::u16string_view text,
-                          const text::AnsiCodePage& codePage = text::defaultAnsiCodePage());
+IndexedSong indexedSongOf(std::u16string_view text);
 
 } // namespace melovia::search

@@ -16,11 +16,12 @@ bool isWordCharacter(char16_t c);
 // tokenizer splits at ASCII blanks and punctuation only, so it finds exactly these words.
 std::u16string lyricsIndexText(std::u16string_view foldedText);
 
-// What the index holds of a song (UTF-8): lyricsIndexText, then once each the first one and
-// the first two letters of its words, each marked with a trailing "_" (which no word holds).
-// A typed word of one or two letters asks for its mark, one list, instead of merging the
-// lists of every word it begins.
-std::string lyricsIndexEntry(std::u16string_view foldedText);
+// What the index holds of a song's lyrics (UTF-8): the words of the text folded for search,
+// as lyricsIndexText gives them, then once each the first one and the first two letters of
+// its words, each marked with a trailing "_" (which no word holds). A typed word of one or
+// two letters asks for its mark, one list, instead of merging the lists of every word it
+// begins.
+std::string lyricsIndexEntry(std::u16string_view text);
 
 // The full-text expression (UTF-8) for one folded typed word: each of its words, the last
 // one as a prefix ("erbarm" finds "Erbarmen", "o-welt" finds "o Weltenheiland"; a last word

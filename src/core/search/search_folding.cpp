@@ -138,6 +138,13 @@ char16_t foldLatin1Sign(char16_t c) {
     }
 }
 
+bool isBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' ||
+           c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x3000;
+}
+
+} // namespace
+
 void appendFolded(char16_t c, std::u16string& out) {
     if (c < 0x80) {
         out += (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
@@ -170,13 +177,6 @@ void appendFolded(char16_t c, std::u16string& out) {
         out += c;
     }
 }
-
-bool isBlank(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' ||
-           c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x3000;
-}
-
-} // namespace
 
 std::u16string foldForSearch(std::u16string_view text) {
     std::u16string folded;

@@ -12,6 +12,9 @@ namespace melovia::search {
 
 std::u16string foldForSearch(std::u16string_view text);
 
+// Appends what one code unit folds to: nothing (an accent), one, or a few code units.
+void appendFolded(char16_t c, std::u16string& out);
+
 // The folded words of a typed search text, split at white space.
 std::vector<std::u16string> searchWords(std::u16string_view text);
 

@@ -1,5 +1,7 @@
 #include "core/text/ansi_code_page.h"
 
+#include <algorithm>
+
 #include <array>
 
 namespace melovia::text {
@@ -15,11 +17,9 @@ constexpr std::array<char16_t, 32> windows1252High = {
 } // namespace
 
 std::u16string AnsiCodePage::decode(std::string_view bytes) const {
-    std::u16string out;
-    out.reserve(bytes.size());
-    for (const char byte : bytes) {
-        out.push_back(decodeByte(static_cast<unsigned char>(byte)));
-    }
+    std::u16string out(bytes.size(), u'\0');
+    std::transform(bytes.begin(), bytes.end(), out.begin(),
+                   [this](char byte) { return decodeByte(static_cast<unsigned char>(byte)); });
     return out;
 }
 

@@ -7,32 +7,40 @@ namespace {
 
 constexpr char16_t replacementCharacter = 0xFFFD;
 
-void appendCodePoint(std::u16string& out, char32_t cp) {
+// The converters write through a pointer into room made beforehand: push_back on a string
+// is a call into the library for every character, which costs more than the conversion.
+char16_t* putCodePoint(char16_t* out, char32_t cp) {
     if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-        return;
+        *out++ = static_cast<char16_t>(cp);
+        return out;
     }
     cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+    *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    return out;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
+std::size_t utf8Length(char32_t cp) {
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
+char* putUtf8(char* out, char32_t cp) {
     if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
+        *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return out;
 }
 
 bool isHighSurrogate(char16_t c) {
@@ -127,20 +135,22 @@ std::string utf16ToFileNameBytes(std::u16string_view name) {
 }
 
 std::u16string utf8ToUtf16(std::string_view utf8) {
-    std::u16string out;
-    out.reserve(utf8.size());
+    // Never more code units than bytes.
+    std::u16string out(utf8.size(), u'\0');
+    char16_t* const begin = out.data();
+    char16_t* o = begin;
     std::size_t i = 0;
     const std::size_t n = utf8.size();
     while (i < n) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         if (lead < 0x80) {
-            out.push_back(lead);
+            *o++ = lead;
             ++i;
             continue;
         }
         const auto announced = leadByteOf(lead);
         if (!announced) {
-            out.push_back(replacementCharacter);
+            *o++ = replacementCharacter;
             ++i;
             continue;
         }
@@ -155,41 +165,59 @@ std::u16string utf8ToUtf16(std::string_view utf8) {
         }
         // Surrogates encoded on their own are kept: they round-trip what utf16ToUtf8 writes.
         if (consumed != length || cp < minimum || cp > 0x10FFFF) {
-            out.push_back(replacementCharacter);
+            *o++ = replacementCharacter;
         } else {
-            appendCodePoint(out, cp);
+            o = putCodePoint(o, cp);
         }
         i += static_cast<std::size_t>(consumed);
     }
+    out.resize(static_cast<std::size_t>(o - begin));
     return out;
 }
 
 std::string utf16ToUtf8(std::u16string_view utf16) {
     std::string out;
-    out.reserve(utf16.size());
     appendUtf16AsUtf8(out, utf16);
     return out;
 }
 
-void appendUtf16AsUtf8(std::string& out, std::u16string_view utf16) {
+namespace {
+
+// Calls f with each code point; a lone surrogate is one of its own.
+template <typename F> void forEachCodePoint(std::u16string_view utf16, F&& f) {
     for (std::size_t i = 0; i < utf16.size(); ++i) {
         const char16_t c = utf16[i];
         if (isHighSurrogate(c) && i + 1 < utf16.size() && isLowSurrogate(utf16[i + 1])) {
-            const char32_t cp = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) +
-                                (static_cast<char32_t>(utf16[i + 1]) - 0xDC00);
-            appendUtf8(out, cp);
+            f(0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) +
+              (static_cast<char32_t>(utf16[i + 1]) - 0xDC00));
             ++i;
         } else {
-            appendUtf8(out, c);
+            f(static_cast<char32_t>(c));
         }
     }
 }
 
+} // namespace
+
+void appendUtf16AsUtf8(std::string& out, std::u16string_view utf16) {
+    // Measured first, so the string grows once to its exact size.
+    std::size_t length = 0;
+    forEachCodePoint(utf16, [&length](char32_t cp) { length += utf8Length(cp); });
+    const std::size_t start = out.size();
+    out.resize(start + length);
+    char* o = out.data() + start;
+    forEachCodePoint(utf16, [&o](char32_t cp) { o = putUtf8(o, cp); });
+}
+
 std::string utf16CodeUnitsToUtf8(std::u16string_view utf16) {
-    std::string out;
-    out.reserve(utf16.size());
+    std::size_t length = 0;
     for (const char16_t c : utf16) {
-        appendUtf8(out, c);
+        length += utf8Length(c);
+    }
+    std::string out(length, '\0');
+    char* o = out.data();
+    for (const char16_t c : utf16) {
+        o = putUtf8(o, c);
     }
     return out;
 }

@@ -54,7 +54,7 @@ bool lyricsIndexFinds(std::u16string_view typedWord, std::u16string_view text) {
     if (expression.empty()) {
         return false;
     }
-    const std::u16string words = u" " + text::utf8ToUtf16(lyricsIndexEntry(foldForSearch(text)));
+    const std::u16string words = u" " + text::utf8ToUtf16(lyricsIndexEntry(text));
     std::size_t start = 0;
     while (start < expression.size()) {
         const std::size_t end = expression.find(u'"', start + 1);
@@ -109,9 +109,27 @@ TEST(LyricsWordsTest, IndexTextHoldsWordsEachFollowedByABlank) {
     EXPECT_EQ(lyricsIndexText(u" -- "), u"");
 }
 
+// The entry folds and splits in one pass; its words are those of the two steps one by one.
+TEST(LyricsWordsTest, EntryHoldsTheWordsOfTheFoldedText) {
+    for (const std::u16string_view text :
+         {u"Gro\u00DFer Gott, wir loben dich", u"\uFB01nde \uFB03zient",
+          u"Je\u0301sus, Ha\u0308nde", u"\u039A\u03CD\u03C1\u03B9\u03B5 \u0401\u043B\u043A\u0430",
+          u"\uFF37\uFF45\uFF4C\uFF54\u00A0o\u2009ja", u"\u0149 \u0132sel \u013F",
+          u"\U0001D11E\U0001D11Ea b", u"\u00BDx\u00B2 \u00B5 \u00AA\u00BA"}) {
+        const std::string entry = lyricsIndexEntry(text);
+        const std::string words = text::utf16ToUtf8(lyricsIndexText(foldForSearch(text)));
+        EXPECT_EQ(entry.substr(0, words.size()), words) << text::utf16ToUtf8(text);
+        for (std::size_t at = words.size(); at < entry.size(); at = entry.find(' ', at) + 1) {
+            EXPECT_EQ(entry[entry.find(' ', at) - 1], '_') << "only marks follow the words";
+        }
+    }
+}
+
 TEST(LyricsWordsTest, EntryMarksEachShortBeginningOnce) {
-    EXPECT_EQ(lyricsIndexEntry(u"herr, heil o\n\u00FCber \u00FCbel!"),
-              "herr heil o \u00FCber \u00FCbel h_ he_ o_ \u00FC_ \u00FCb_ ");
+    EXPECT_EQ(
+        lyricsIndexEntry(u"Herr, heil o\n\u00DCber \u00FCbel! \u039B\u03CC\u03B3\u03BF\u03C2"),
+        "herr heil o uber ubel \u03BB\u03BF\u03B3\u03BF\u03C3 h_ he_ o_ u_ ub_ \u03BB_ "
+        "\u03BB\u03BF_ ");
     EXPECT_EQ(lyricsIndexEntry(u"\U0001D11Ea"), "\U0001D11Ea \U0001D11E_ \U0001D11Ea_ ");
     EXPECT_EQ(lyricsIndexEntry(u" -- "), "");
 }
