@@ -154,7 +154,8 @@ void SongCatalogue::loadSongFileInto(std::u16string_view absoluteFileName, SongT
 
 SongRecord SongCatalogue::readSongFile(std::u16string_view absoluteFileName) {
     SongFileReader reader(codePage_);
-    const auto header = reader.readHeaderText(toNativePath(absoluteFileName), absoluteFileName);
+    const auto header =
+        reader.readHeaderText(toNativePath(absoluteFileName).native(), absoluteFileName);
     return parse(absoluteFileName, header);
 }
 

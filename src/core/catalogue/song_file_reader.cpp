@@ -107,9 +107,9 @@ std::u16string decodeHeaderText(std::string_view bytes, std::size_t headerEnd,
     return text::decodeTextFile(header, codePage);
 }
 
-std::u16string SongFileReader::readHeaderText(const std::filesystem::path& file,
+std::u16string SongFileReader::readHeaderText(const std::filesystem::path::string_type& file,
                                               std::u16string_view displayName) {
-    auto opened = fileio::openRegularFile(file, fileio::songFileSizeLimit);
+    auto opened = fileio::openRegularNativeFile(file, fileio::songFileSizeLimit);
     if (opened.failure) {
         failToOpen(displayName, *opened.failure);
     }

@@ -31,7 +31,8 @@ public:
 
     // displayName names the file in the error message. Throws SongFileError with
     // Cannot open file "NAME". REASON
-    std::u16string readHeaderText(const std::filesystem::path& file,
+    // The file is named in the system's own spelling (a path converts to it).
+    std::u16string readHeaderText(const std::filesystem::path::string_type& file,
                                   std::u16string_view displayName);
 
 private:

@@ -165,8 +165,9 @@ SongRecord parseSongHeader(std::u16string_view absoluteFileName, std::u16string_
     const auto fileName = fileNameOf(absoluteFileName, context.pathStyle);
     std::size_t textSize =
         absoluteFileName.size() + folder.size() + fileName.size() + comment.size();
-    for (const auto& value : values) {
-        textSize += value.size();
+    // Only what is stored as text: a spare unit would cost a copy when the table compacts it.
+    for (std::size_t i = 0; i < headerKeys.size(); ++i) {
+        textSize += headerKeys[i].special == Special::None ? values[i].size() : 0;
     }
     SongRecord record;
     record.reserveText(textSize);

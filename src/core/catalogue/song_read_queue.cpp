@@ -4,7 +4,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <mutex>
 
 #include "core/catalogue/song_file_error.h"
@@ -20,9 +19,7 @@ SongReadOutcome readSong(const SongHeaderContext& context, SongFileReader& reade
     SongReadOutcome outcome;
     std::int32_t counter = 0;
     try {
-        // The path is made here, on the reading thread: splitting it into its parts is work.
-        const auto header =
-            reader.readHeaderText(std::filesystem::path(std::move(native)), fileName);
+        const auto header = reader.readHeaderText(native, fileName);
         outcome.record = parseSongHeader(fileName, header, context, counter);
     } catch (const SongFileError& e) {
         outcome.error = e.what();
@@ -107,7 +104,7 @@ struct SongReadQueue::Shared {
     std::condition_variable jobAdded;
     std::condition_variable outcomeReady;
     std::condition_variable workerLeft;
-    std::deque<Slot> slots;     // queued files, oldest first
+    RingQueue<Slot> slots;      // queued files, oldest first
     std::size_t firstIndex = 0; // queue number of slots.front()
     std::size_t nextJob = 0;    // queue number of the next file to read
     bool stopping = false;

@@ -18,6 +18,12 @@ std::unique_ptr<OpenedFile> FileReplaceSystem::openForReading(const std::filesys
     return PortableOpenedFile::open(path, error);
 }
 
+std::unique_ptr<OpenedFile>
+FileReplaceSystem::openNativeForReading(const std::filesystem::path::string_type& path,
+                                        std::error_code& error) const {
+    return openForReading(std::filesystem::path(path), error);
+}
+
 std::unique_ptr<OpenFolder> FileReplaceSystem::openFolder(const std::filesystem::path& path,
                                                           std::error_code& error) const {
     if (!std::filesystem::is_directory(std::filesystem::status(path, error))) {

@@ -24,6 +24,11 @@ public:
     // Opens `path` for reading without blocking on a pipe or device; a link is followed.
     virtual std::unique_ptr<OpenedFile> openForReading(const std::filesystem::path& path,
                                                        std::error_code& error) const;
+    // The same for a path in the system's own spelling: a scan opens thousands of files, and
+    // making a std::filesystem::path of each parses it into its parts.
+    virtual std::unique_ptr<OpenedFile>
+    openNativeForReading(const std::filesystem::path::string_type& path,
+                         std::error_code& error) const;
 
     // Holds the folder `path` open; nothing and the system's reason when it cannot.
     virtual std::unique_ptr<OpenFolder> openFolder(const std::filesystem::path& path,

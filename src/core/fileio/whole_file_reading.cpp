@@ -61,6 +61,13 @@ RegularFile openRegularFile(const std::filesystem::path& path, std::uintmax_t ma
     return judge(std::move(file), error, maximumBytes);
 }
 
+RegularFile openRegularNativeFile(const std::filesystem::path::string_type& path,
+                                  std::uintmax_t maximumBytes) {
+    std::error_code error;
+    auto file = fileReplaceSystem().openNativeForReading(path, error);
+    return judge(std::move(file), error, maximumBytes);
+}
+
 RegularFile openRegularFile(const OpenFolder& folder, const std::filesystem::path& name,
                             std::uintmax_t maximumBytes) {
     std::error_code error;

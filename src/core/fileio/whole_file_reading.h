@@ -29,6 +29,9 @@ struct RegularFile {
 // Opens `path` (a link is followed) or `name` in `folder` (a link is not) and keeps it open
 // only when it is a regular file of at most maximumBytes.
 RegularFile openRegularFile(const std::filesystem::path& path, std::uintmax_t maximumBytes);
+// The same for a path in the system's own spelling, without parsing it into its parts.
+RegularFile openRegularNativeFile(const std::filesystem::path::string_type& path,
+                                  std::uintmax_t maximumBytes);
 RegularFile openRegularFile(const OpenFolder& folder, const std::filesystem::path& name,
                             std::uintmax_t maximumBytes);
 

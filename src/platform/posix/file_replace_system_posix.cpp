@@ -234,6 +234,11 @@ public:
         return openWithoutBlocking(AT_FDCWD, path.c_str(), 0, error);
     }
 
+    std::unique_ptr<fileio::OpenedFile>
+    openNativeForReading(const fs::path::string_type& path, std::error_code& error) const override {
+        return openWithoutBlocking(AT_FDCWD, path.c_str(), 0, error);
+    }
+
     std::unique_ptr<fileio::OpenFolder> openFolder(const fs::path& path,
                                                    std::error_code& error) const override {
         // A linked folder (a linked settings folder, say) is followed once, here: from then on
