@@ -97,33 +97,45 @@ public:
         results_[index].reset();
         takenCount_ = index + 1;
         lock.unlock();
-        taken_.notify_all();
+        if (takenCount_ % run == 0) {
+            taken_.notify_all();
+        }
         return song;
     }
 
 private:
     static constexpr std::size_t window = 512;
+    // Files a reader takes at once and hands over together: meeting at the lock and waking
+    // the writer for every file costs more than folding it.
+    static constexpr std::size_t run = 16;
 
     bool stopped() const { return stop_ || (cancel_ && *cancel_); }
 
     void work() {
+        std::vector<SongRow> songs;
         while (!stopped()) {
-            const std::size_t index = next_++;
-            if (index >= files_.size()) {
+            const std::size_t first = next_.fetch_add(run);
+            if (first >= files_.size()) {
                 return;
             }
+            const std::size_t end = std::min(first + run, files_.size());
             {
                 std::unique_lock lock(mutex_);
-                taken_.wait(lock, [&] { return index < takenCount_ + window || stopped(); });
+                taken_.wait(lock, [&] { return end <= takenCount_ + window || stopped(); });
+            }
+            for (std::size_t index = first; index < end && !stopped(); ++index) {
+                songs.push_back(songRowOf(nativePath(files_[index].path)));
             }
             if (stopped()) {
                 break;
             }
-            SongRow song = songRowOf(nativePath(files_[index].path));
             {
                 const std::lock_guard lock(mutex_);
-                results_[index] = std::move(song);
+                for (std::size_t index = first; index < end; ++index) {
+                    results_[index] = std::move(songs[index - first]);
+                }
             }
+            songs.clear();
             ready_.notify_all();
         }
         // Cancelled: whoever waits gets empty entries that are never written.
@@ -214,11 +226,11 @@ void LyricsIndex::createSchema() {
     // The words are folded before they come here; the ascii tokenizer only splits at blanks
     // and keeps the "_" of the short-prefix marks. Only which songs hold a word is kept (no
     // text, no positions, no prefix tables): a typed word is asked for as a word prefix or
-    // by its mark. A song folder's words fit the in-memory table whole, so a first build
-    // writes them once instead of merging many small pieces.
+    // by its mark. A song folder's words fit the in-memory table whole (up to 64 MB while a
+    // first build runs), so it writes them once instead of merging many small pieces.
     database_->execute("CREATE VIRTUAL TABLE lyrics USING fts5(words, "
                        "tokenize = \"ascii tokenchars '_'\", detail = none, content = '')");
-    database_->execute("INSERT INTO lyrics(lyrics, rank) VALUES ('hashsize', 33554432)");
+    database_->execute("INSERT INTO lyrics(lyrics, rank) VALUES ('hashsize', 67108864)");
     database_->prepare("INSERT INTO meta(key, value) VALUES ('folder', ?1)").bind(1, folder_).run();
     database_->execute("INSERT INTO meta(key, value) VALUES ('last song', '0'), "
                        "('removed words', '0')");

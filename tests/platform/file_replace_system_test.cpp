@@ -243,3 +243,23 @@ TEST_F(FileReplaceSystemTest, WriteBackKeepsOwnerGroupAndBits) {
     EXPECT_EQ(after.st_mode & 07777, 0664u);
 }
 #endif
+
+// The index compares these with what it stored earlier, so they must be the very figures
+// std::filesystem gives, also through a link.
+TEST_F(FileReplaceSystemTest, FileFactsAreThoseOfTheStandardLibrary) {
+    const fs::path song = write("Song.sng", "#Title=A\r\n---\r\nla");
+    std::vector<fs::path> names{song};
+    std::error_code linkError;
+    fs::create_symlink(song, folder_ / "Link.sng", linkError);
+    if (!linkError) {
+        names.push_back(folder_ / "Link.sng");
+    }
+    for (const fs::path& name : names) {
+        const auto facts = fileio::fileReplaceSystem().regularFileFacts(name);
+        ASSERT_TRUE(facts) << name;
+        EXPECT_EQ(facts->size, fs::file_size(song));
+        EXPECT_EQ(facts->modified, fs::last_write_time(song).time_since_epoch().count());
+    }
+    EXPECT_FALSE(fileio::fileReplaceSystem().regularFileFacts(folder_));
+    EXPECT_FALSE(fileio::fileReplaceSystem().regularFileFacts(folder_ / "missing.sng"));
+}

@@ -1,29 +1,19 @@
 #include "core/catalogue/file_stamp.h"
 
 #include <charconv>
-#include <chrono>
+
+#include "core/fileio/file_replace_system.h"
 
 namespace melovia::catalogue {
 
 namespace fs = std::filesystem;
 
 std::optional<FileStamp> readFileStamp(const fs::path& file) {
-    std::error_code error;
-    const fs::file_status status = fs::status(file, error);
-    if (error || !fs::is_regular_file(status)) {
+    const auto facts = fileio::fileReplaceSystem().regularFileFacts(file);
+    if (!facts) {
         return std::nullopt;
     }
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (error) {
-        return std::nullopt;
-    }
-    const fs::file_time_type time = fs::last_write_time(file, error);
-    if (error) {
-        return std::nullopt;
-    }
-    const auto nanoseconds =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch());
-    return FileStamp{size, static_cast<std::int64_t>(nanoseconds.count())};
+    return FileStamp{facts->size, facts->modified};
 }
 
 std::string formatFileStamp(const FileStamp& stamp) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // A first-in first-out queue in one array that grows by doubling. std::deque allocates a
-// block per element once elements are a few hundred bytes, as the read queue's are, which
-// cost a scan two allocations per song; this allocates only when it grows.
+// block per element once elements are a few hundred bytes; this allocates only when it
+// grows, which suits a queue that is emptied often (growing moves every element).
 
 #include <cstddef>
 #include <utility>

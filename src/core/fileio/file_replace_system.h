@@ -8,14 +8,23 @@
 // opening it, works by path, its create has a gap between the check and the open, it
 // flushes only to the system, and it keeps the permission bits but not owner and group).
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "core/fileio/open_folder.h"
 #include "core/fileio/opened_file.h"
 
 namespace melovia::fileio {
+
+// Size and last write of a regular file, the write in nanoseconds of the file clock's epoch
+// (as std::filesystem::last_write_time gives it).
+struct RegularFileFacts {
+    std::uintmax_t size = 0;
+    std::int64_t modified = 0;
+};
 
 class FileReplaceSystem {
 public:
@@ -29,6 +38,11 @@ public:
     virtual std::unique_ptr<OpenedFile>
     openNativeForReading(const std::filesystem::path::string_type& path,
                          std::error_code& error) const;
+
+    // Nothing when `path` (a link is followed) is missing or no regular file. Listing a song
+    // folder asks this of every file, so it is one call to the system where there is one.
+    virtual std::optional<RegularFileFacts>
+    regularFileFacts(const std::filesystem::path& path) const;
 
     // Holds the folder `path` open; nothing and the system's reason when it cannot.
     virtual std::unique_ptr<OpenFolder> openFolder(const std::filesystem::path& path,

@@ -1,5 +1,6 @@
 #include "core/search/song_file_listing.h"
 
+#include "core/catalogue/file_stamp.h"
 #include "core/text/unicode_conversion.h"
 
 namespace melovia::search {
@@ -12,17 +13,10 @@ std::vector<SongFileStamp> listSongFiles(const std::string& folderUtf8,
     catalogue::SongFolderWalk walk(
         catalogue::nativePathStyle(), identity,
         [&files](std::u16string fileName, const fs::directory_entry& entry) {
-            std::error_code kindError;
-            std::error_code sizeError;
-            std::error_code timeError;
-            if (!entry.is_regular_file(kindError)) {
-                return true;
-            }
-            const auto size = entry.file_size(sizeError);
-            const auto modified = entry.last_write_time(timeError);
-            if (!sizeError && !timeError) {
-                files.push_back({text::utf16ToUtf8(fileName), static_cast<std::int64_t>(size),
-                                 static_cast<std::int64_t>(modified.time_since_epoch().count())});
+            // One call to the system per file: this runs over every song of the folder.
+            if (const auto stamp = catalogue::readFileStamp(entry.path())) {
+                files.push_back({text::utf16ToUtf8(fileName),
+                                 static_cast<std::int64_t>(stamp->size), stamp->modified});
             }
             return true;
         },

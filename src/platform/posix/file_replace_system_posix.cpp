@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 
 #include "core/fileio/file_replace_system.h"
@@ -237,6 +238,19 @@ public:
     std::unique_ptr<fileio::OpenedFile>
     openNativeForReading(const fs::path::string_type& path, std::error_code& error) const override {
         return openWithoutBlocking(AT_FDCWD, path.c_str(), 0, error);
+    }
+
+    std::optional<fileio::RegularFileFacts> regularFileFacts(const fs::path& path) const override {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+            return std::nullopt;
+        }
+        using namespace std::chrono;
+        const sys_time<nanoseconds> written{seconds(status.st_mtim.tv_sec) +
+                                            nanoseconds(status.st_mtim.tv_nsec)};
+        const auto sinceEpoch = file_clock::from_sys(written).time_since_epoch();
+        return fileio::RegularFileFacts{static_cast<std::uintmax_t>(status.st_size),
+                                        duration_cast<nanoseconds>(sinceEpoch).count()};
     }
 
     std::unique_ptr<fileio::OpenFolder> openFolder(const fs::path& path,
