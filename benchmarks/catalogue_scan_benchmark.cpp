@@ -10,6 +10,7 @@
 // The command-line tool is the one built with this program unless --cli names another.
 // POSIX only (the tool is started with posix_spawn).
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -117,19 +118,37 @@ void buildCatalogue(const fs::path& root, int songs) {
     }
 }
 
-// Opens every song file of the tree and reads its first 4 KiB.
-std::size_t baseline(const fs::path& root) {
-    std::vector<char> buffer(4096);
+// Opens every song file of the tree and reads its first 4 KiB, as a plain C program would:
+// opendir/readdir, then open, read and close by the full path.
+std::size_t baselineIn(const std::string& folder, std::vector<char>& buffer) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) {
+        return 0;
+    }
     std::size_t files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.path().extension() == ".sng") {
-            std::filebuf file;
-            file.pubsetbuf(nullptr, 0);
-            file.open(entry.path(), std::ios::in | std::ios::binary);
-            files += file.sgetn(buffer.data(), 4096) > 0 ? 1 : 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.starts_with('.')) {
+            continue;
+        }
+        const std::string path = folder + '/' + name;
+        if (entry->d_type == DT_DIR) {
+            files += baselineIn(path, buffer);
+        } else if (name.ends_with(".sng")) {
+            const int file = ::open(path.c_str(), O_RDONLY);
+            if (file >= 0) {
+                files += ::read(file, buffer.data(), buffer.size()) > 0 ? 1 : 0;
+                ::close(file);
+            }
         }
     }
+    ::closedir(listing);
     return files;
+}
+
+std::size_t baseline(const fs::path& root) {
+    std::vector<char> buffer(4096);
+    return baselineIn(root.string(), buffer);
 }
 
 // Resident memory in KiB from /proc; 0 where there is none.
