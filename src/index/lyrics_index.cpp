@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raised when the stored layout is not the one written here.
-constexpr std::int64_t schemaVersion = 3;
+constexpr std::int64_t schemaVersion = 4;
 
 // Words of removed songs stay in the word index (it keeps no text to remove them by) until
 // they outnumber the songs; then the index is built again from nothing.
@@ -225,16 +225,17 @@ void LyricsIndex::createSchema() {
                        "title_key TEXT NOT NULL, lyrics_key TEXT NOT NULL)");
     // The words are folded before they come here; the ascii tokenizer only splits at blanks
     // and keeps the "_" of the short-prefix marks. Only which songs hold a word is kept (no
-    // text, no positions, no prefix tables): a typed word is asked for as a word prefix or
-    // by its mark. A song folder's words fit the in-memory table whole (up to 64 MB while a
-    // first build runs), so it writes them once instead of merging many small pieces.
+    // text, no positions, no word counts, no prefix tables): a typed word is asked for as a word
+    // prefix or by its mark. A song folder's words fit the in-memory table whole (up to 64 MB while
+    // a first build runs), so it writes them once instead of merging many small pieces.
     database_->execute("CREATE VIRTUAL TABLE lyrics USING fts5(words, "
-                       "tokenize = \"ascii tokenchars '_'\", detail = none, content = '')");
+                       "tokenize = \"ascii tokenchars '_'\", detail = none, content = '', "
+                       "columnsize = 0)");
     database_->execute("INSERT INTO lyrics(lyrics, rank) VALUES ('hashsize', 67108864)");
     database_->prepare("INSERT INTO meta(key, value) VALUES ('folder', ?1)").bind(1, folder_).run();
     database_->execute("INSERT INTO meta(key, value) VALUES ('last song', '0'), "
                        "('removed words', '0')");
-    database_->execute("PRAGMA user_version = 3"); // schemaVersion
+    database_->execute("PRAGMA user_version = 4"); // schemaVersion
     database_->execute("COMMIT");
 }
 
