@@ -1,6 +1,7 @@
 // The lyrics index at catalogue size: building it from nothing against reading every song
-// file once, opening it when it is up to date, and what one keystroke with "Search lyrics
-// too" costs (the index query plus turning its paths into grid rows, as the window does).
+// file once (as a plain C program reads them), opening it when it is up to date, and what one
+// keystroke with "Search lyrics too" costs (the index query plus turning its paths into grid rows,
+// as the window does).
 //
 //   lyrics_index_benchmark [SONGS] [--keep]
 //
@@ -8,6 +9,10 @@
 // every run) and a fresh cache folder under the temp folder, and removes both at the end
 // (--keep leaves the songs for the next run). Every figure is given as wall-clock time and as
 // the CPU time of the process (all threads), which stays meaningful on a busy machine.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -84,18 +89,42 @@ struct Figure {
     double cpu;
 };
 
+// Reads every file of the tree whole as a plain C program would (opendir/readdir, then
+// open, read and close by the full path); returns the bytes read.
+std::size_t readEveryFileIn(const std::string& folder, std::vector<char>& buffer) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) {
+        return 0;
+    }
+    std::size_t bytes = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.starts_with('.')) {
+            continue;
+        }
+        const std::string path = folder + '/' + name;
+        if (entry->d_type == DT_DIR) {
+            bytes += readEveryFileIn(path, buffer);
+            continue;
+        }
+        const int file = ::open(path.c_str(), O_RDONLY);
+        if (file < 0) {
+            continue;
+        }
+        for (ssize_t got = 0; (got = ::read(file, buffer.data(), buffer.size())) > 0;) {
+            bytes += static_cast<std::size_t>(got);
+        }
+        ::close(file);
+    }
+    ::closedir(listing);
+    return bytes;
+}
+
 Figure readEveryFile(const fs::path& folder) {
     const auto start = Clock::now();
     const std::clock_t cpu = std::clock();
-    std::size_t bytes = 0;
-    std::string buffer;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            buffer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            bytes += buffer.size();
-        }
-    }
+    std::vector<char> buffer(16384);
+    const std::size_t bytes = readEveryFileIn(folder.string(), buffer);
     const Figure figure{millisecondsSince(start), cpuMillisecondsSince(cpu)};
     std::cout << "read every file once:        " << figure.wall << " ms, CPU " << figure.cpu
               << " ms (" << bytes / (1024 * 1024) << " MiB)\n";

@@ -35,12 +35,13 @@ struct SongRow {
     std::string words;
     std::string titleKey;
     std::string lyricsKey;
+    std::optional<catalogue::FileStamp> stamp; // of what was read, where the file told it
 };
 
 SongRow songRowOf(const fs::path& file) {
     search::IndexedSong song = search::readIndexedSong(file);
     return {std::move(song.lyricsWords), text::utf16ToUtf8(song.titleKey),
-            text::utf16ToUtf8(song.lyricsKey)};
+            text::utf16ToUtf8(song.lyricsKey), song.stamp};
 }
 
 std::string hexHash(std::string_view text) {
@@ -63,6 +64,20 @@ void removeDatabaseFiles(const fs::path& file) {
 
 fs::path nativePath(const std::string& utf8) {
     return catalogue::toNativePath(text::utf8ToUtf16(utf8));
+}
+
+// The stamp stored with a song: that of what was read, else the listed one, else (when the
+// listing skipped stamps) the file's own now; nothing when the file is gone.
+std::optional<catalogue::FileStamp> stampToStore(const SongRow& song,
+                                                 const search::SongFileStamp& listed,
+                                                 search::ListedStamps stamps) {
+    if (song.stamp) {
+        return song.stamp;
+    }
+    if (stamps == search::ListedStamps::Read) {
+        return catalogue::FileStamp{static_cast<std::uintmax_t>(listed.size), listed.modified};
+    }
+    return catalogue::readFileStamp(nativePath(listed.path));
 }
 
 // Files read by worker threads and handed over in folder order. Readers stay at most a
@@ -290,8 +305,18 @@ void LyricsIndex::setMetaNumber(const char* key, std::int64_t value) {
 
 int LyricsIndex::update(const IndexProgress& progress, int threads,
                         const std::atomic<bool>* cancel) {
-    const std::vector<search::SongFileStamp> onDisk =
-        search::listSongFiles(folder_, platform::folderIdentity);
+    // A first build learns every stamp from the file it reads, so its listing asks nothing
+    // of the files: a call to the system less for each song.
+    auto stamps = search::ListedStamps::Read;
+    {
+        const std::lock_guard lock(mutex_);
+        if (withRebuild(
+                [&] { return !database_->prepare("SELECT 1 FROM songs LIMIT 1").step(); })) {
+            stamps = search::ListedStamps::Skipped;
+        }
+    }
+    std::vector<search::SongFileStamp> onDisk =
+        search::listSongFiles(folder_, platform::folderIdentity, stamps);
     const std::lock_guard lock(mutex_);
     if (threads <= 0) {
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -303,7 +328,13 @@ int LyricsIndex::update(const IndexProgress& progress, int threads,
             rebuild();
             indexed.clear();
         }
-        return applyChanges(search::planIndexUpdate(indexed, onDisk), progress, threads, cancel);
+        if (!indexed.empty() && stamps == search::ListedStamps::Skipped) {
+            // Another update filled the index meanwhile: compare with real stamps.
+            stamps = search::ListedStamps::Read;
+            onDisk = search::listSongFiles(folder_, platform::folderIdentity, stamps);
+        }
+        return applyChanges(search::planIndexUpdate(indexed, onDisk), stamps, progress, threads,
+                            cancel);
     });
 }
 
@@ -326,8 +357,9 @@ void LyricsIndex::removeSongs(const std::vector<std::string>& paths) {
     }
 }
 
-int LyricsIndex::applyChanges(const search::IndexChanges& changes, const IndexProgress& progress,
-                              int threads, const std::atomic<bool>* cancel) {
+int LyricsIndex::applyChanges(const search::IndexChanges& changes, search::ListedStamps stamps,
+                              const IndexProgress& progress, int threads,
+                              const std::atomic<bool>* cancel) {
     if (changes.empty()) {
         return 0;
     }
@@ -349,18 +381,21 @@ int LyricsIndex::applyChanges(const search::IndexChanges& changes, const IndexPr
                 if (cancel && *cancel) {
                     break;
                 }
-                ++lastSong;
-                addSong.bind(1, lastSong)
-                    .bind(2, file.path)
-                    .bind(3, file.size)
-                    .bind(4, file.modified)
-                    .bind(5, song.titleKey)
-                    .bind(6, song.lyricsKey)
-                    .run();
-                if (!song.words.empty()) {
-                    addWords.bind(1, lastSong).bind(2, song.words).run();
-                }
                 ++done;
+                const auto stamp = stampToStore(song, file, stamps);
+                if (stamp) {
+                    ++lastSong;
+                    addSong.bind(1, lastSong)
+                        .bind(2, file.path)
+                        .bind(3, static_cast<std::int64_t>(stamp->size))
+                        .bind(4, stamp->modified)
+                        .bind(5, song.titleKey)
+                        .bind(6, song.lyricsKey)
+                        .run();
+                    if (!song.words.empty()) {
+                        addWords.bind(1, lastSong).bind(2, song.words).run();
+                    }
+                }
                 if (progress) {
                     progress(done, total);
                 }

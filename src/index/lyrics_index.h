@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/search/index_staleness.h"
+#include "core/search/song_file_listing.h"
 #include "core/search/twin_rules.h"
 
 namespace melovia::index {
@@ -71,8 +72,8 @@ private:
     void removeSongs(const std::vector<std::string>& paths);
     std::int64_t metaNumber(const char* key);
     void setMetaNumber(const char* key, std::int64_t value);
-    int applyChanges(const search::IndexChanges& changes, const IndexProgress& progress,
-                     int threads, const std::atomic<bool>* cancel);
+    int applyChanges(const search::IndexChanges& changes, search::ListedStamps stamps,
+                     const IndexProgress& progress, int threads, const std::atomic<bool>* cancel);
 
     std::string folder_;
     std::filesystem::path file_;

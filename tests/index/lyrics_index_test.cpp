@@ -4,6 +4,7 @@
 #include "core/search/search_folding.h"
 #include "index/lyrics_index.h"
 #include "index/sqlite_database.h"
+#include "platform/file_replace_system.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,10 @@ private:
 
 class LyricsIndexTest : public ::testing::Test {
 protected:
+    // Files are read as the programs read them, so a first build's stamps come from the open
+    // file and later updates compare them with the listing's.
+    void SetUp() override { platform::installFileReplaceSystem(); }
+
     void writeSong(const std::string& relative, const std::string& title,
                    const std::string& lyrics) {
         const fs::path file = songs_.path() / relative;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <system_error>
 
 namespace melovia::fileio {
@@ -17,6 +18,9 @@ public:
     // What the open file is, and its size in bytes, as the open handle sees them.
     virtual FileKind kind() const = 0;
     virtual std::uintmax_t size() const = 0;
+    // Its last write in nanoseconds of the file clock's epoch (as
+    // std::filesystem::last_write_time gives it), where the open handle tells it.
+    virtual std::optional<std::int64_t> modified() const { return std::nullopt; }
 
     // Reads up to `count` bytes into `data`; fewer only at the end of the file. On failure
     // `error` is set and what was read before it is counted.

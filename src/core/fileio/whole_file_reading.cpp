@@ -37,6 +37,7 @@ WholeFile readAll(RegularFile opened, std::uintmax_t maximumBytes) {
         whole.failure = std::move(opened.failure);
         return whole;
     }
+    whole.modified = opened.file->modified();
     std::array<char, 16384> chunk;
     std::error_code error;
     for (;;) {

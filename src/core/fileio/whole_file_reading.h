@@ -37,7 +37,8 @@ RegularFile openRegularFile(const OpenFolder& folder, const std::filesystem::pat
 
 struct WholeFile {
     std::string bytes;
-    std::optional<std::string> failure; // the reason (a sentence) when the file was not read
+    std::optional<std::int64_t> modified; // as the open file told it (OpenedFile::modified)
+    std::optional<std::string> failure;   // the reason (a sentence) when the file was not read
 };
 
 // Why `path` must not be read: it is missing (the system's reason), is no regular file, or

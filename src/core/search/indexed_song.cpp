@@ -2,6 +2,7 @@
 
 #include "core/catalogue/lyrics_body.h"
 #include "core/catalogue/song_file_error.h"
+#include "core/fileio/whole_file_reading.h"
 #include "core/search/lyrics_words.h"
 #include "core/search/twin_rules.h"
 #include "core/text/text_file_decoding.h"
@@ -33,12 +34,20 @@ IndexedSong indexedSongOf(std::u16string_view text) {
             body = text.substr(at);
         }
     }
-    return {lyricsIndexEntry(body), twinKey(title), lyricsTwinKey(body)};
+    return {lyricsIndexEntry(body), twinKey(title), lyricsTwinKey(body), std::nullopt};
 }
 
 IndexedSong readIndexedSong(const std::filesystem::path& file, const text::AnsiCodePage& codePage) {
+    const fileio::WholeFile whole = fileio::readWholeRegularFile(file, fileio::songFileSizeLimit);
+    if (whole.failure) {
+        return {};
+    }
     try {
-        return indexedSongOf(text::decodeTextFile(catalogue::readSongFileBytes(file), codePage));
+        IndexedSong song = indexedSongOf(text::decodeTextFile(whole.bytes, codePage));
+        if (whole.modified) {
+            song.stamp = catalogue::FileStamp{whole.bytes.size(), *whole.modified};
+        }
+        return song;
     } catch (const catalogue::SongFileError&) {
         return {};
     }

@@ -8,11 +8,19 @@ namespace melovia::search {
 namespace fs = std::filesystem;
 
 std::vector<SongFileStamp> listSongFiles(const std::string& folderUtf8,
-                                         const catalogue::FolderIdentity& identity) {
+                                         const catalogue::FolderIdentity& identity,
+                                         ListedStamps stamps) {
     std::vector<SongFileStamp> files;
     catalogue::SongFolderWalk walk(
         catalogue::nativePathStyle(), identity,
-        [&files](std::u16string fileName, const fs::directory_entry& entry) {
+        [&files, stamps](std::u16string fileName, const fs::directory_entry& entry) {
+            if (stamps == ListedStamps::Skipped) {
+                std::error_code error;
+                if (entry.is_regular_file(error)) {
+                    files.push_back({text::utf16ToUtf8(fileName), 0, 0});
+                }
+                return true;
+            }
             // One call to the system per file: this runs over every song of the folder.
             if (const auto stamp = catalogue::readFileStamp(entry.path())) {
                 files.push_back({text::utf16ToUtf8(fileName),

@@ -36,6 +36,13 @@ private:
     int value_;
 };
 
+// A stat time as std::filesystem::last_write_time counts it.
+std::int64_t fileClockNanoseconds(const timespec& time) {
+    using namespace std::chrono;
+    const sys_time<nanoseconds> written{seconds(time.tv_sec) + nanoseconds(time.tv_nsec)};
+    return duration_cast<nanoseconds>(file_clock::from_sys(written).time_since_epoch()).count();
+}
+
 class PosixOpenedFile final : public fileio::OpenedFile {
 public:
     PosixOpenedFile(int descriptor, const struct stat& status)
@@ -48,6 +55,9 @@ public:
         return S_ISDIR(status_.st_mode) ? fileio::FileKind::Directory : fileio::FileKind::Other;
     }
     std::uintmax_t size() const override { return static_cast<std::uintmax_t>(status_.st_size); }
+    std::optional<std::int64_t> modified() const override {
+        return fileClockNanoseconds(status_.st_mtim);
+    }
 
     std::size_t read(char* data, std::size_t count, std::error_code& error) override {
         std::size_t done = 0;
@@ -245,12 +255,8 @@ public:
         if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
             return std::nullopt;
         }
-        using namespace std::chrono;
-        const sys_time<nanoseconds> written{seconds(status.st_mtim.tv_sec) +
-                                            nanoseconds(status.st_mtim.tv_nsec)};
-        const auto sinceEpoch = file_clock::from_sys(written).time_since_epoch();
         return fileio::RegularFileFacts{static_cast<std::uintmax_t>(status.st_size),
-                                        duration_cast<nanoseconds>(sinceEpoch).count()};
+                                        fileClockNanoseconds(status.st_mtim)};
     }
 
     std::unique_ptr<fileio::OpenFolder> openFolder(const fs::path& path,
