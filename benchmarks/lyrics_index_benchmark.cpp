@@ -30,6 +30,7 @@
 #include "core/search/twin_rules.h"
 #include "core/text/text_file_decoding.h"
 #include "index/lyrics_index.h"
+#include "index/sqlite_database.h"
 #include "platform/file_replace_system.h"
 
 namespace fs = std::filesystem;
@@ -131,9 +132,10 @@ Figure readEveryFile(const fs::path& folder) {
     return figure;
 }
 
-// What preparing the songs for the index costs on one thread, files already in memory: the
-// share of a build that is neither reading nor the database.
-void prepareEverySong(const fs::path& folder) {
+// What preparing the songs for the index costs on one thread, files already in memory, and
+// what writing their words into a word table like the index's costs alone: the two shares
+// of a build that are not reading.
+void prepareAndWriteEverySong(const fs::path& folder, const fs::path& scratch) {
     std::vector<std::u16string> texts;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (entry.is_regular_file() && entry.path().extension() == ".sng") {
@@ -143,13 +145,36 @@ void prepareEverySong(const fs::path& folder) {
             texts.push_back(melovia::text::decodeTextFile(bytes));
         }
     }
-    const auto start = Clock::now();
-    std::size_t words = 0;
+    auto start = Clock::now();
+    std::vector<std::string> entries;
+    std::size_t bytes = 0;
     for (const std::u16string& text : texts) {
-        words += melovia::search::indexedSongOf(text).lyricsWords.size();
+        entries.push_back(melovia::search::indexedSongOf(text).lyricsWords);
+        bytes += entries.back().size();
     }
     std::cout << "prepare every song (1 thread): " << millisecondsSince(start) << " ms ("
-              << words / (1024 * 1024) << " MiB of index words)\n";
+              << bytes / (1024 * 1024) << " MiB of index words)\n";
+
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    melovia::index::SqliteDatabase database(scratch / "words.sqlite");
+    database.execute("PRAGMA synchronous = OFF");
+    database.execute("PRAGMA journal_mode = MEMORY");
+    database.execute("CREATE VIRTUAL TABLE lyrics USING fts5(words, tokenize = \"ascii "
+                     "tokenchars '_'\", detail = none, content = '', columnsize = 0)");
+    database.execute("INSERT INTO lyrics(lyrics, rank) VALUES ('hashsize', 67108864)");
+    start = Clock::now();
+    const std::clock_t cpu = std::clock();
+    database.execute("BEGIN");
+    auto insert = database.prepare("INSERT INTO lyrics(rowid, words) VALUES (?1, ?2)");
+    std::int64_t song = 0;
+    for (const std::string& words : entries) {
+        insert.bind(1, ++song).bind(2, words).run();
+    }
+    database.execute("COMMIT");
+    std::cout << "write the words alone (1 thread): " << millisecondsSince(start) << " ms, CPU "
+              << cpuMillisecondsSince(cpu) << " ms\n";
+    fs::remove_all(scratch);
 }
 
 void keystrokes(melovia::index::LyricsIndex& index, const std::string& folder, int songs) {
@@ -205,7 +230,7 @@ int main(int argc, char** argv) {
     }
     readEveryFile(catalogue); // warms the file cache, so both runs below read from memory
     const Figure read = readEveryFile(catalogue);
-    prepareEverySong(catalogue);
+    prepareAndWriteEverySong(catalogue, root / "scratch");
 
     auto start = Clock::now();
     std::clock_t cpu = std::clock();
