@@ -105,7 +105,7 @@ struct SongReadQueue::Shared {
     std::condition_variable jobAdded;
     std::condition_variable outcomeReady;
     std::condition_variable workerLeft;
-    std::deque<Slot> slots;     // queued files, oldest first; never moved, however many
+    std::deque<Slot> slots;     // queued files, oldest first
     std::size_t firstIndex = 0; // queue number of slots.front()
     std::size_t nextJob = 0;    // queue number of the next file to read
     bool stopping = false;

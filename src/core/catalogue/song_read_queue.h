@@ -5,6 +5,7 @@
 // numbers and skipped files of a scan on one.
 
 #include <chrono>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -14,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/catalogue/ring_queue.h"
 #include "core/catalogue/song_file_reader.h"
 #include "core/catalogue/song_header_parser.h"
 #include "core/catalogue/song_record.h"
@@ -62,8 +62,8 @@ private:
 
     std::shared_ptr<Shared> shared_; // outlives the queue while an abandoned worker runs
     std::vector<std::pair<std::u16string, NativeName>> unsent_;
-    RingQueue<SongReadOutcome> ready_; // read, in queue order, not yet handed out
-    SongFileReader reader_;            // reads on the calling thread when there are no workers
+    std::deque<SongReadOutcome> ready_; // read, in queue order, not yet handed out
+    SongFileReader reader_;             // reads on the calling thread when there are no workers
     std::vector<std::thread> workers_;
 };
 
