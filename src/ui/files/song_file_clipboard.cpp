@@ -31,8 +31,10 @@ QMimeData* SongFileClipboard::fileManagerData(const QStringList& files, bool cut
         gnome += '\n' + url.toEncoded();
     }
     data->setUrls(urls);
-    data->setData(QStringLiteral("x-special/gnome-copied-files"), gnome);
-    data->setData(QStringLiteral("application/x-kde-cutselection"), cut ? "1" : "0");
+    // The clipboard keeps these after the host has unloaded the plug-in, so the format names
+    // are copied to the heap rather than left in the plug-in's image.
+    data->setData(QString::fromLatin1("x-special/gnome-copied-files"), gnome);
+    data->setData(QString::fromLatin1("application/x-kde-cutselection"), cut ? "1" : "0");
     return data;
 }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "ui/font_family.h"
+
 namespace melovia::ui {
 
 namespace {
@@ -19,7 +21,7 @@ const QColor sealColour(196, 54, 54);
 // Shapes are drawn on a 14 x 14 design grid; the painter is scaled to the square.
 
 void drawLetters(QPainter& painter, const QString& letters, qreal pixelSize) {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(fontFamily("DejaVu Sans"));
     font.setPixelSize(1);
     font.setBold(true);
     QPainterPath path;

@@ -1,5 +1,6 @@
 #include "ui/grid/song_grid_view.h"
 
+#include "ui/font_family.h"
 #include "ui/grid/column_chooser.h"
 #include "ui/grid/column_filter_popup.h"
 #include "ui/grid/custom_filter_dialog.h"
@@ -87,7 +88,7 @@ void SongGridView::Private::buildColumns() {
     // Hidden in the form's design until the column settings are applied.
     hidden[scheduleIndexGridColumn] = true;
     QFont font = tree->font();
-    font.setFamilies({QStringLiteral("Tahoma"), font.family()});
+    font.setFamilies({fontFamily("Tahoma"), font.family()});
     font.setPixelSize(gridFontPixels);
     tree->setFont(font);
 }

@@ -11,6 +11,7 @@
 #include "core/catalogue/lyrics_body.h"
 #include "core/catalogue/song_file_error.h"
 #include "core/catalogue/song_path.h"
+#include "ui/font_family.h"
 #include "ui/message_box.h"
 #include "ui/preview/lyrics_highlighter.h"
 #include "ui/qt_text.h"
@@ -49,7 +50,7 @@ bool leavesTextAlone(const QKeyEvent& key) {
 
 QFont editorFont(bool german) {
     QFont font;
-    font.setFamilies({german ? QStringLiteral("Arial") : QStringLiteral("Tahoma"),
+    font.setFamilies({fontFamily(german ? "Arial" : "Tahoma"),
                       QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
     font.setPixelSize(editorFontPixels);
     return font;

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/output/report_layout.h"
+#include "ui/font_family.h"
 #include "ui/ui_language.h"
 
 namespace melovia::ui {
@@ -40,7 +41,7 @@ double toPixels(std::int32_t thousandths, int dpi) {
 }
 
 QFont fontOf(int points, bool bold, const QPaintDevice& device) {
-    QFont font(QStringLiteral("Tahoma"));
+    QFont font(fontFamily("Tahoma"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(points);
     font.setBold(bold);
