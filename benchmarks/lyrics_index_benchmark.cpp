@@ -146,15 +146,19 @@ void prepareAndWriteEverySong(const fs::path& folder, const fs::path& scratch) {
         }
     }
     auto start = Clock::now();
-    std::vector<std::string> entries;
     std::size_t bytes = 0;
     for (const std::u16string& text : texts) {
-        entries.push_back(melovia::search::indexedSongOf(text).lyricsWords);
-        bytes += entries.back().size();
+        bytes += melovia::search::indexedSongOf(text).lyricsWords.size();
     }
     std::cout << "prepare every song (1 thread): " << millisecondsSince(start) << " ms ("
               << bytes / (1024 * 1024) << " MiB of index words)\n";
 
+    // Kept apart from the timing above: holding every entry at once costs memory a build,
+    // which writes each entry as it comes, does not need.
+    std::vector<std::string> entries;
+    for (const std::u16string& text : texts) {
+        entries.push_back(melovia::search::indexedSongOf(text).lyricsWords);
+    }
     fs::remove_all(scratch);
     fs::create_directories(scratch);
     melovia::index::SqliteDatabase database(scratch / "words.sqlite");
