@@ -10,7 +10,6 @@
 // The command-line tool is the one built with this program unless --cli names another.
 // POSIX only (the tool is started with posix_spawn).
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -32,6 +31,7 @@
 #include "core/catalogue/song_catalogue.h"
 #include "core/text/base64.h"
 #include "core/text/unicode_conversion.h"
+#include "plain_file_walk.h"
 #include "platform/file_replace_system.h"
 
 #ifndef MELOVIA_CLI_PATH
@@ -118,37 +118,21 @@ void buildCatalogue(const fs::path& root, int songs) {
     }
 }
 
-// Opens every song file of the tree and reads its first 4 KiB, as a plain C program would:
-// opendir/readdir, then open, read and close by the full path.
-std::size_t baselineIn(const std::string& folder, std::vector<char>& buffer) {
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) {
-        return 0;
-    }
-    std::size_t files = 0;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (name.starts_with('.')) {
-            continue;
-        }
-        const std::string path = folder + '/' + name;
-        if (entry->d_type == DT_DIR) {
-            files += baselineIn(path, buffer);
-        } else if (name.ends_with(".sng")) {
-            const int file = ::open(path.c_str(), O_RDONLY);
-            if (file >= 0) {
-                files += ::read(file, buffer.data(), buffer.size()) > 0 ? 1 : 0;
-                ::close(file);
-            }
-        }
-    }
-    ::closedir(listing);
-    return files;
-}
-
+// Opens every song file of the tree and reads its first 4 KiB, as a plain C program would.
 std::size_t baseline(const fs::path& root) {
     std::vector<char> buffer(4096);
-    return baselineIn(root.string(), buffer);
+    std::size_t files = 0;
+    walkPlainly(root.string(), [&](const std::string& path, const std::string& name) {
+        if (!name.ends_with(".sng")) {
+            return;
+        }
+        const int file = ::open(path.c_str(), O_RDONLY);
+        if (file >= 0) {
+            files += ::read(file, buffer.data(), buffer.size()) > 0 ? 1 : 0;
+            ::close(file);
+        }
+    });
+    return files;
 }
 
 // Resident memory in KiB from /proc; 0 where there is none.

@@ -10,7 +10,6 @@
 // (--keep leaves the songs for the next run). Every figure is given as wall-clock time and as
 // the CPU time of the process (all threads), which stays meaningful on a busy machine.
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,6 +30,7 @@
 #include "core/text/text_file_decoding.h"
 #include "index/lyrics_index.h"
 #include "index/sqlite_database.h"
+#include "plain_file_walk.h"
 #include "platform/file_replace_system.h"
 
 namespace fs = std::filesystem;
@@ -90,42 +90,22 @@ struct Figure {
     double cpu;
 };
 
-// Reads every file of the tree whole as a plain C program would (opendir/readdir, then
-// open, read and close by the full path); returns the bytes read.
-std::size_t readEveryFileIn(const std::string& folder, std::vector<char>& buffer) {
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) {
-        return 0;
-    }
+Figure readEveryFile(const fs::path& folder) {
+    const auto start = Clock::now();
+    const std::clock_t cpu = std::clock();
+    // Whole files, as a plain C program reads them.
+    std::vector<char> buffer(16384);
     std::size_t bytes = 0;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (name.starts_with('.')) {
-            continue;
-        }
-        const std::string path = folder + '/' + name;
-        if (entry->d_type == DT_DIR) {
-            bytes += readEveryFileIn(path, buffer);
-            continue;
-        }
+    walkPlainly(folder.string(), [&](const std::string& path, const std::string&) {
         const int file = ::open(path.c_str(), O_RDONLY);
         if (file < 0) {
-            continue;
+            return;
         }
         for (ssize_t got = 0; (got = ::read(file, buffer.data(), buffer.size())) > 0;) {
             bytes += static_cast<std::size_t>(got);
         }
         ::close(file);
-    }
-    ::closedir(listing);
-    return bytes;
-}
-
-Figure readEveryFile(const fs::path& folder) {
-    const auto start = Clock::now();
-    const std::clock_t cpu = std::clock();
-    std::vector<char> buffer(16384);
-    const std::size_t bytes = readEveryFileIn(folder.string(), buffer);
+    });
     const Figure figure{millisecondsSince(start), cpuMillisecondsSince(cpu)};
     std::cout << "read every file once:        " << figure.wall << " ms, CPU " << figure.cpu
               << " ms (" << bytes / (1024 * 1024) << " MiB)\n";
