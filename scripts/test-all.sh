@@ -8,6 +8,11 @@ jobs=$(nproc)
 
 scripts/install-dependencies.sh
 
+# Every build goes through ccache: a second run, or a clone in another folder, compiles only
+# what changed.
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+
 step() { printf '\n=== %s ===\n' "$*"; }
 
 # Every test run's output also goes here, so that one closing line can count them all.
