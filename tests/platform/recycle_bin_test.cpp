@@ -101,3 +101,25 @@ TEST(RecycleFile, LandsInTheTrashAndCanBeRestored) {
     EXPECT_NE(fs::exists(trash / "info" / (name + ".trashinfo")),
               fs::exists(trash / "info" / (name + ".2.trashinfo")));
 }
+
+TEST(RestoreRecycledFile, PutsTheNewestBackAndNeverOverAnotherFile) {
+    useTestFolders();
+    const auto file = platformTestFolder() / "restored.sng";
+    std::ofstream(file) << "first\n";
+    ASSERT_TRUE(platform::recycleFile(0, platform::fromPath(file), true, true));
+    std::ofstream(file) << "second\n";
+    ASSERT_TRUE(platform::recycleFile(0, platform::fromPath(file), true, true));
+
+    std::ofstream(file) << "someone else's\n";
+    EXPECT_TRUE(platform::restoreRecycledFile(platform::fromPath(file)).has_value());
+    EXPECT_EQ(readBytes(file), "someone else's\n");
+
+    fs::remove(file);
+    EXPECT_EQ(platform::restoreRecycledFile(platform::fromPath(file)), std::nullopt);
+    EXPECT_EQ(readBytes(file), "second\n");
+    fs::remove(file);
+    EXPECT_EQ(platform::restoreRecycledFile(platform::fromPath(file)), std::nullopt);
+    EXPECT_EQ(readBytes(file), "first\n");
+    fs::remove(file);
+    EXPECT_TRUE(platform::restoreRecycledFile(platform::fromPath(file)).has_value());
+}

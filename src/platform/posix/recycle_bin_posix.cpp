@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/path_conversion.h"
 
@@ -84,7 +88,71 @@ std::string reserveInfoFile(const fs::path& trash, const fs::path& original) {
     return {};
 }
 
+// The name under files/ of the newest trash entry whose original path is `original`.
+std::string newestEntryFor(const fs::path& trash, const fs::path& original) {
+    const std::string pathLine = "Path=" + percentEncoded(original.string());
+    std::string newest;
+    // The date counts seconds only; the info file's time tells apart two in one second.
+    std::pair<std::string, fs::file_time_type> newestWhen;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(trash / "info", error)) {
+        const auto info = entry.path();
+        if (info.extension() != ".trashinfo") {
+            continue;
+        }
+        std::ifstream in(info);
+        std::string line;
+        bool matches = false;
+        std::string date;
+        while (std::getline(in, line)) {
+            matches |= line == pathLine;
+            if (line.starts_with("DeletionDate=")) {
+                date = line.substr(13);
+            }
+        }
+        auto when = std::make_pair(date, fs::last_write_time(info, error));
+        if (matches && (newest.empty() || when >= newestWhen)) {
+            newest = info.stem().string();
+            newestWhen = std::move(when);
+        }
+    }
+    return newest;
+}
+
+// A link can only be made under a free name; where the file system has none, rename after
+// a check.
+bool moveWithoutReplacing(const fs::path& from, const fs::path& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        return ::unlink(from.c_str()) == 0 || (::unlink(to.c_str()), false);
+    }
+    if (errno == EEXIST || fs::exists(fs::symlink_status(to))) {
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 } // namespace
+
+std::optional<std::string> restoreRecycledFile(std::u16string_view fileName) {
+    std::error_code error;
+    const auto original = fs::absolute(toPath(fileName), error);
+    if (error) {
+        return error.message();
+    }
+    if (fs::exists(fs::symlink_status(original, error))) {
+        return "Another file has taken its name since.";
+    }
+    const auto trash = homeTrash();
+    const auto name = trash.empty() ? std::string() : newestEntryFor(trash, original);
+    if (name.empty()) {
+        return "It is no longer in the trash.";
+    }
+    if (!moveWithoutReplacing(trash / "files" / name, original)) {
+        return std::string("It could not be moved back: ") + std::strerror(errno);
+    }
+    ::unlink((trash / "info" / (name + ".trashinfo")).c_str());
+    return std::nullopt;
+}
 
 bool recycleFile(std::uintptr_t, std::u16string_view fileName, bool, bool) {
     std::error_code error;

@@ -31,4 +31,10 @@ bool recycleFile(std::uintptr_t ownerWindow, std::u16string_view fileName, bool 
     return SHFileOperationW(&operation) == 0 && !operation.fAnyOperationsAborted;
 }
 
+std::optional<std::string> restoreRecycledFile(std::u16string_view) {
+    // The shell's recycle bin offers no call that restores one file by its name.
+    return std::string("Restoring from the recycle bin is not available on Windows yet; the "
+                       "file is in the recycle bin.");
+}
+
 } // namespace melovia::platform
