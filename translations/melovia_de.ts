@@ -2,6 +2,122 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
     <context>
+        <name>melovia::ui::BulkEdit</name>
+        <message>
+            <source>Set for selection…</source>
+            <translation>Für Auswahl setzen…</translation>
+        </message>
+        <message>
+            <source>Set one column to one value in every selected song</source>
+            <translation>Eine Spalte in allen ausgewählten Liedern auf einen Wert setzen</translation>
+        </message>
+        <message>
+            <source>this column cannot be changed</source>
+            <translation>diese Spalte kann nicht geändert werden</translation>
+        </message>
+        <message>
+            <source>several songs cannot get one file name</source>
+            <translation>mehrere Lieder können nicht denselben Dateinamen bekommen</translation>
+        </message>
+        <message>
+            <source>a header field cannot hold a line break</source>
+            <translation>ein Kopffeld kann keinen Zeilenumbruch enthalten</translation>
+        </message>
+        <message>
+            <source>the value is longer than the column holds (%1 characters)</source>
+            <translation>der Wert ist länger, als die Spalte fasst (%1 Zeichen)</translation>
+        </message>
+        <message>
+            <source>a quality check takes 0, 1 or 2</source>
+            <translation>eine Qualitätsprüfung nimmt 0, 1 oder 2</translation>
+        </message>
+        <message>
+            <source>the row names no song file</source>
+            <translation>die Zeile nennt keine Lieddatei</translation>
+        </message>
+        <message>
+            <source>Apply to all %1 selected songs?</source>
+            <translation>Auf alle %1 ausgewählten Lieder anwenden?</translation>
+        </message>
+        <message>
+            <source>Writing the songs…</source>
+            <translation>Die Lieder werden geschrieben…</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>the file was changed by another program in the meantime</source>
+            <translation>die Datei wurde inzwischen von einem anderen Programm geändert</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::BulkEditDialog</name>
+        <message>
+            <source>Set for selection</source>
+            <translation>Für Auswahl setzen</translation>
+        </message>
+        <message>
+            <source>Set</source>
+            <translation>Setzen</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message numerus="yes">
+            <source>Sets one column to one value in each of the %n selected songs.</source>
+            <translation>
+                <numerusform>Setzt eine Spalte im ausgewählten Lied auf einen Wert.</numerusform>
+                <numerusform>Setzt eine Spalte in jedem der %n ausgewählten Lieder auf einen Wert.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Column:</source>
+            <translation>Spalte:</translation>
+        </message>
+        <message>
+            <source>Value:</source>
+            <translation>Wert:</translation>
+        </message>
+        <message>
+            <source>This column takes a whole number.</source>
+            <translation>Diese Spalte nimmt nur eine ganze Zahl.</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::BulkEditSummary</name>
+        <message>
+            <source>Written: %1, unchanged: %2, refused: %3</source>
+            <translation>Geschrieben: %1, unverändert: %2, abgelehnt: %3</translation>
+        </message>
+        <message>
+            <source>, not done (cancelled): %1</source>
+            <translation>, nicht ausgeführt (abgebrochen): %1</translation>
+        </message>
+        <message>
+            <source>Refused:</source>
+            <translation>Abgelehnt:</translation>
+        </message>
+        <message>
+            <source>Not done, cancelled:</source>
+            <translation>Nicht ausgeführt, abgebrochen:</translation>
+        </message>
+        <message>
+            <source>Written:</source>
+            <translation>Geschrieben:</translation>
+        </message>
+        <message>
+            <source>Unchanged, they held the value already:</source>
+            <translation>Unverändert, sie hatten den Wert schon:</translation>
+        </message>
+        <message>
+            <source>Set for selection</source>
+            <translation>Für Auswahl setzen</translation>
+        </message>
+    </context>
+    <context>
         <name>melovia::ui::ColumnChooser</name>
         <message>
             <source>Print selected columns only</source>
@@ -556,6 +672,29 @@
         <message>
             <source>No</source>
             <translation>Nein</translation>
+        </message>
+    </context>
+    <context>
+        <name>melovia::ui::UndoHistory</name>
+        <message>
+            <source>Undo</source>
+            <translation>Rückgängig</translation>
+        </message>
+        <message>
+            <source>Redo</source>
+            <translation>Wiederholen</translation>
+        </message>
+        <message>
+            <source>%1: changed by another program since</source>
+            <translation>%1: inzwischen von einem anderen Programm geändert</translation>
+        </message>
+        <message>
+            <source>%1: could not be moved to the recycle bin</source>
+            <translation>%1: konnte nicht in den Papierkorb verschoben werden</translation>
+        </message>
+        <message>
+            <source>These songs were left as they are:</source>
+            <translation>Diese Lieder blieben, wie sie sind:</translation>
         </message>
     </context>
     <context>

@@ -24,6 +24,7 @@
 #include "core/settings/plugin_settings.h"
 #include "core/settings/stored_names.h"
 #include "platform/folder_identity.h"
+#include "ui/bulk/bulk_edit.h"
 #include "ui/export/workbook_export.h"
 #include "ui/files/song_file_drag.h"
 #include "ui/files/song_file_drop.h"
@@ -42,6 +43,7 @@
 #include "ui/search/lyrics_search.h"
 #include "ui/song_table_model.h"
 #include "ui/ui_language.h"
+#include "ui/undo/undo_history.h"
 #include "ui/wait_window.h"
 #include "ui/window_settings.h"
 
@@ -134,9 +136,10 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     m_folderPane->hide();
     m_previewPane->hide();
     auto* folders = new FolderPane(*this);
-    new SongFileKeys(*this);
+    auto* fileKeys = new SongFileKeys(*this);
     new SongFileDrag(*this);
-    new SongFileDrop(*this, folders->tree());
+    auto* fileDrop = new SongFileDrop(*this, folders->tree());
+    wireUndo(*editing, *fileKeys, *fileDrop);
 
     qApp->installEventFilter(this);
 }
@@ -152,6 +155,22 @@ SongOverviewWindow::~SongOverviewWindow() {
     delete m_songModel;
     m_songModel = nullptr;
     m_data.reset();
+}
+
+void SongOverviewWindow::wireUndo(SongEditing& editing, SongFileKeys& fileKeys,
+                                  SongFileDrop& fileDrop) {
+    auto* undo = new UndoHistory(*this);
+    connect(&editing, &SongEditing::songFileAboutToBeWritten, undo,
+            &UndoHistory::noteWriteStarting);
+    connect(&editing, &SongEditing::songFileWritten, undo, &UndoHistory::noteWriteDone);
+    connect(&fileKeys, &SongFileKeys::songFileRecycled, undo, &UndoHistory::noteRecycled);
+    connect(&fileDrop, &SongFileDrop::filesTransferred, undo, &UndoHistory::noteTransfer);
+    connect(undo, &UndoHistory::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
+    connect(undo, &UndoHistory::songFilesRestored, &editing, &SongEditing::showOutsideChange);
+    auto* bulk = new BulkEdit(*this, *undo);
+    m_toolBar->addAction(bulk->action());
+    connect(bulk, &BulkEdit::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
+    connect(bulk, &BulkEdit::songsWritten, &editing, &SongEditing::showOutsideChange);
 }
 
 void SongOverviewWindow::buildToolBar() {

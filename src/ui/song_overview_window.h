@@ -28,6 +28,9 @@ class AddToSchedule;
 class ScheduleView;
 class DiskFollower;
 class LyricsSearch;
+class SongEditing;
+class SongFileDrop;
+class SongFileKeys;
 class SongGridView;
 class ScanReport;
 class SongTableModel;
@@ -95,6 +98,8 @@ private:
     void buildDockPanes();
     void buildStatusBar();
     void followDisk();
+    // Undo and the bulk edit hear of every write the window's features make.
+    void wireUndo(SongEditing& editing, SongFileKeys& fileKeys, SongFileDrop& fileDrop);
     void applyColumnSettings();
     void recordColumnSettings();
     void restorePlacement();

@@ -113,6 +113,7 @@ void SongFileDrop::dropFiles(const QStringList& files, const QString& targetFold
     // Target names spelled from the base folder's text, as the scan names songs.
     const QString folder = songTreeFolderPath(m_window.songFolder(), targetFolder);
     Outcome outcome = transferFiles(files, folder, action);
+    emit filesTransferred(outcome.touched);
     outcome.problems << refreshRecords(m_window.dataModule(), outcome.touched);
     if (!outcome.problems.isEmpty())
         MessageBox::showError(&m_window, tr("Some files could not be moved, copied or read:") +

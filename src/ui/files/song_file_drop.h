@@ -35,6 +35,10 @@ public:
     // Removes the records of the files in one pass and reads those that exist again.
     static QStringList refreshRecords(catalogue::SongCatalogue& data, const QStringList& files);
 
+signals:
+    // What a drop moved or copied: source and target, one after the other.
+    void filesTransferred(const QStringList& sourcesAndTargets);
+
 private:
     SongOverviewWindow& m_window;
 };

@@ -71,6 +71,7 @@ void SongFileKeys::recycleFocusedSong() {
     const int row = m_window.grid()->currentSourceRow();
     if (model != nullptr && row >= 0 && row < model->table().rowCount())
         model->table().remove(row);
+    emit songFileRecycled(file);
 }
 
 } // namespace melovia::ui

@@ -18,6 +18,10 @@ class SongFileKeys : public QObject {
 public:
     explicit SongFileKeys(SongOverviewWindow& window);
 
+signals:
+    // The file went to the recycle bin and its row is gone.
+    void songFileRecycled(const QString& absoluteFileName);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

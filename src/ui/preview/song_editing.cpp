@@ -168,6 +168,7 @@ void SongEditing::writeBack(catalogue::SongRecord& record) {
                             tr("Overwrite"), tr("Reload")))
         throw ReloadChosen(
             tr("The changes were not saved: the file keeps the other program's version"));
+    emit songFileAboutToBeWritten(m_preview.fileName());
     const catalogue::WriteBackResult result =
         catalogue::writeBackSongFile(record, toU16(m_preview.fileName()), toU16(m_preview.text()),
                                      m_data.codePage(), m_data.pathStyle());

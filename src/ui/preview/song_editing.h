@@ -39,6 +39,8 @@ public:
     void showOutsideChange();
 
 signals:
+    // A write-back of ours is about to store this file (undo keeps what it holds now).
+    void songFileAboutToBeWritten(const QString& absoluteFileName);
     // A write-back of ours stored this file (after a rename: its new name).
     void songFileWritten(const QString& absoluteFileName);
 

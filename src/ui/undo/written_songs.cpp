@@ -1,0 +1,70 @@
+#include "ui/undo/written_songs.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+
+#include <exception>
+
+#include "core/catalogue/song_catalogue.h"
+#include "ui/files/song_file_drop.h"
+#include "ui/grid/song_grid_model.h"
+#include "ui/grid/song_grid_view.h"
+#include "ui/message_box.h"
+#include "ui/song_overview_window.h"
+#include "ui/song_table_model.h"
+
+namespace melovia::ui {
+
+namespace {
+
+QStringList selectedFiles(SongOverviewWindow& window) {
+    QStringList files;
+    SongGridView& grid = *window.grid();
+    for (const QModelIndex& index : grid.view()->selectionModel()->selectedIndexes()) {
+        const QString file =
+            window.songModel()->absoluteFileName(grid.gridModel()->sourceRow(index));
+        if (!file.isEmpty() && !files.contains(file))
+            files << file;
+    }
+    return files;
+}
+
+void reselect(SongOverviewWindow& window, const QString& current, const QStringList& selected) {
+    SongGridView& grid = *window.grid();
+    if (const int row = window.songModel()->rowOf(current); row >= 0)
+        grid.setCurrentSourceRow(row);
+    QItemSelection selection;
+    for (const QString& file : selected) {
+        const QModelIndex index =
+            grid.gridModel()->indexOfSourceRow(window.songModel()->rowOf(file));
+        if (index.isValid())
+            selection.select(index, index);
+    }
+    grid.view()->selectionModel()->select(selection,
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+} // namespace
+
+bool storePendingEdit(SongOverviewWindow& window) {
+    catalogue::SongTable& table = window.dataModule().songs();
+    if (!table.isEditing())
+        return true;
+    try {
+        table.post();
+    } catch (const std::exception& error) {
+        MessageBox::showError(&window, QString::fromUtf8(error.what()));
+        return false;
+    }
+    return true;
+}
+
+QStringList refreshWrittenSongs(SongOverviewWindow& window, const QStringList& files) {
+    const QString current = window.focusedFileName();
+    const QStringList selected = selectedFiles(window);
+    const QStringList problems = SongFileDrop::refreshRecords(window.dataModule(), files);
+    reselect(window, current, selected);
+    return problems;
+}
+
+} // namespace melovia::ui

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+namespace melovia::ui {
+
+class SongOverviewWindow;
+
+// Posts the row in editing, if any, through its write-back before a write of many files, so
+// that nothing typed is lost or written over. False (after a message) when it was refused.
+bool storePendingEdit(SongOverviewWindow& window);
+
+// Reads the song files our writes touched into the song table again, in one batch, so that
+// the grid sorts, filters and groups once; the focused song and the selected songs stay
+// focused and selected where their files still are. Answers the files that could not be read,
+// one line each.
+QStringList refreshWrittenSongs(SongOverviewWindow& window, const QStringList& files);
+
+} // namespace melovia::ui
