@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QSet>
 #include <QTimer>
 
 #include <vector>
@@ -35,6 +37,7 @@ using catalogue::SongColumn;
 
 // A window that stays still for this long shows no progress at all.
 constexpr int progressDelayMs = 500;
+constexpr int progressStepMs = 40;
 
 QString songName(const catalogue::SongRecord& song) {
     return QStringLiteral("%1 (%2)").arg(fromU16(song.text(SongColumn::Title)),
@@ -109,12 +112,16 @@ void BulkEdit::updateAction() {
 }
 
 QList<int> BulkEdit::selectedSongs() const {
+    // Ctrl+A selects every cell: tens of thousands of indexes for a thousand songs.
     QList<int> rows;
+    QSet<int> seen;
     const SongGridView& grid = *m_window.grid();
     for (const QModelIndex& index : grid.view()->selectionModel()->selectedIndexes()) {
         const int row = grid.gridModel()->sourceRow(index);
-        if (row >= 0 && !rows.contains(row))
+        if (row >= 0 && !seen.contains(row)) {
+            seen.insert(row);
             rows << row;
+        }
     }
     return rows;
 }
@@ -143,11 +150,7 @@ QStringList BulkEdit::filesOf(const QList<int>& rows) const {
 }
 
 QList<int> BulkEdit::rowsOf(const QStringList& files) const {
-    QList<int> rows;
-    for (const QString& file : files)
-        if (const int row = m_window.songModel()->rowOf(file); row >= 0)
-            rows << row;
-    return rows;
+    return songRowsOf(m_window, files);
 }
 
 void BulkEdit::setForSelection() {
@@ -226,8 +229,14 @@ void BulkEdit::apply(const QList<int>& rows, SongColumn column, const catalogue:
     progress.setMinimumDuration(progressDelayMs);
     UndoStep step;
     QStringList writtenFiles;
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
     for (std::size_t i = 0; i < plan.writes.size(); ++i) {
-        progress.setValue(static_cast<int>(i));
+        // Each update lets events in and repaints: a few a second keep Cancel alive.
+        if (i == 0 || sinceProgress.elapsed() >= progressStepMs) {
+            sinceProgress.restart();
+            progress.setValue(static_cast<int>(i));
+        }
         if (progress.wasCanceled()) {
             outcome.cancelled << songName(shown[i]);
             continue;

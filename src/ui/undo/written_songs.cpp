@@ -34,9 +34,8 @@ void reselect(SongOverviewWindow& window, const QString& current, const QStringL
     if (const int row = window.songModel()->rowOf(current); row >= 0)
         grid.setCurrentSourceRow(row);
     QItemSelection selection;
-    for (const QString& file : selected) {
-        const QModelIndex index =
-            grid.gridModel()->indexOfSourceRow(window.songModel()->rowOf(file));
+    for (const int row : songRowsOf(window, selected)) {
+        const QModelIndex index = grid.gridModel()->indexOfSourceRow(row);
         if (index.isValid())
             selection.select(index, index);
     }
@@ -45,6 +44,23 @@ void reselect(SongOverviewWindow& window, const QString& current, const QStringL
 }
 
 } // namespace
+
+QList<int> songRowsOf(const SongOverviewWindow& window, const QStringList& files) {
+    const SongTableModel& model = *window.songModel();
+    QHash<QString, int> rowOfFile;
+    for (const QString& file : files)
+        rowOfFile.insert(file, -1);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const auto found = rowOfFile.find(model.absoluteFileName(row));
+        if (found != rowOfFile.end())
+            found.value() = row;
+    }
+    QList<int> rows;
+    for (const QString& file : files)
+        if (const int row = rowOfFile.value(file, -1); row >= 0)
+            rows << row;
+    return rows;
+}
 
 bool storePendingEdit(SongOverviewWindow& window) {
     catalogue::SongTable& table = window.dataModule().songs();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+#include <QString>
 #include <QStringList>
 
 namespace melovia::ui {
@@ -9,6 +12,10 @@ class SongOverviewWindow;
 // Posts the row in editing, if any, through its write-back before a write of many files, so
 // that nothing typed is lost or written over. False (after a message) when it was refused.
 bool storePendingEdit(SongOverviewWindow& window);
+
+// The rows of the song table that hold these files, in their order; files without a row are
+// left out. One pass over the table, however many files.
+QList<int> songRowsOf(const SongOverviewWindow& window, const QStringList& files);
 
 // Reads the song files our writes touched into the song table again, in one batch, so that
 // the grid sorts, filters and groups once; the focused song and the selected songs stay

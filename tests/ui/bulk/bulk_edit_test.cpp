@@ -284,13 +284,15 @@ private slots:
     }
 
     // The dialog and the summary as a person sees them, for screenshots by hand:
-    // MELOVIA_BULK_DIALOG_SCREENSHOT=dialog.png MELOVIA_BULK_SUMMARY_SCREENSHOT=summary.png.
+    // MELOVIA_BULK_WINDOW_SCREENSHOT, MELOVIA_BULK_DIALOG_SCREENSHOT and
+    // MELOVIA_BULK_SUMMARY_SCREENSHOT name the pictures of the window, dialog and summary.
     void dialogAndSummaryAsShown() {
         BulkEditSummary::setRecordOnly(false);
         Catalogue songs;
         Window window(songs, QStringLiteral("Deutsch"));
         window.selectAuthors(
             {songs.path("Abend.sng"), songs.path("Christ.sng"), songs.path("Danket.sng")});
+        saveScreenshot(&window.form, "MELOVIA_BULK_WINDOW_SCREENSHOT");
         bool dialogSeen = false;
         bool summarySeen = false;
         QTimer::singleShot(200, [&] {
