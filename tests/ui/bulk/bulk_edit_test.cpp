@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "core/settings/plugin_settings.h"
 #include "ui/bulk/bulk_edit_dialog.h"
 #include "ui/bulk/bulk_edit_summary.h"
+#include "ui/files/song_file_drop.h"
 #include "ui/grid/grid_columns.h"
 #include "ui/grid/song_grid_model.h"
 #include "ui/grid/song_grid_view.h"
@@ -281,6 +283,23 @@ private slots:
         QCOMPARE(readFile(songs.path("Abend.sng")), abend);
         QVERIFY(window.form.songModel()->rowOf(songs.path("Abend.sng")) >= 0);
         qunsetenv("XDG_DATA_HOME");
+    }
+
+    void aMoveByDropIsUndone() {
+        Catalogue songs;
+        Window window(songs);
+        QVERIFY(QDir(songs.folder()).mkdir(QStringLiteral("Abend")));
+        const QString moved = songs.path(QStringLiteral("Abend/Abend.sng"));
+        auto* drop = window.form.findChild<melovia::ui::SongFileDrop*>();
+        QVERIFY(drop != nullptr);
+        drop->dropFiles({songs.path("Abend.sng")}, songs.path("Abend"), Qt::MoveAction);
+        QVERIFY(QFile::exists(moved));
+
+        QTest::keyClick(window.view(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(readFile(songs.path("Abend.sng")), abend);
+        QVERIFY(!QFile::exists(moved));
+        QVERIFY(window.form.songModel()->rowOf(songs.path("Abend.sng")) >= 0);
+        QCOMPARE(window.form.songModel()->rowOf(moved), -1);
     }
 
     // The dialog and the summary as a person sees them, for screenshots by hand:
