@@ -168,7 +168,12 @@ void SongOverviewWindow::wireUndo(SongEditing& editing, SongFileKeys& fileKeys,
     connect(undo, &UndoHistory::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
     connect(undo, &UndoHistory::songFilesRestored, &editing, &SongEditing::showOutsideChange);
     auto* bulk = new BulkEdit(*this, *undo);
-    m_toolBar->addAction(bulk->action());
+    // The first row of buttons fills the window's width; the search row has room.
+    auto* searchBar = findChild<QToolBar*>(QStringLiteral("searchBar"));
+    QToolBar* bar = searchBar != nullptr ? searchBar : m_toolBar;
+    bar->addSeparator();
+    bar->addAction(bulk->action());
+    bar->addAction(undo->undoAction());
     connect(bulk, &BulkEdit::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
     connect(bulk, &BulkEdit::songsWritten, &editing, &SongEditing::showOutsideChange);
 }

@@ -2,11 +2,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,9 +83,12 @@ public:
     QAction* action(const char* name) {
         return form.findChild<QAction*>(QString::fromLatin1(name));
     }
+    // The button of an action in whichever toolbar row holds it.
     QWidget* button(const char* name) {
-        return form.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"))
-            ->widgetForAction(action(name));
+        for (QToolBar* bar : form.findChildren<QToolBar*>())
+            if (QWidget* widget = bar->widgetForAction(action(name)))
+                return widget;
+        return nullptr;
     }
     void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
 
@@ -283,6 +288,24 @@ private slots:
         QCOMPARE(readFile(songs.path("Abend.sng")), abend);
         QVERIFY(window.form.songModel()->rowOf(songs.path("Abend.sng")) >= 0);
         qunsetenv("XDG_DATA_HOME");
+    }
+
+    void theGridsMenuOffersItInEditMode() {
+        Catalogue songs;
+        Window window(songs);
+        window.selectAuthors({songs.path("Abend.sng"), songs.path("Befiehl.sng")});
+        const QPoint at =
+            window.view()->visualRect(window.cell(songs.path("Abend.sng"), "Author")).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at,
+                                window.view()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(window.view()->viewport(), &event);
+        auto* menu = window.form.findChild<QMenu*>(QStringLiteral("BulkEditMenu"));
+        QVERIFY(menu != nullptr);
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(menu->actions().contains(window.action("btnSetForSelection")));
+        QVERIFY(menu->actions().contains(window.action("actUndo")));
+        QVERIFY(window.action("btnSetForSelection")->isEnabled());
+        menu->close();
     }
 
     void aMoveByDropIsUndone() {
