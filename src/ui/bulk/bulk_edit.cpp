@@ -106,9 +106,28 @@ void BulkEdit::setEditMode(bool on) {
     updateAction();
 }
 
+// Whether the selection covers two songs or more; it looks at the selection's ranges only, so
+// that every click after Ctrl+A on a large catalogue stays cheap.
+bool BulkEdit::severalSongsSelected() const {
+    const SongGridView& grid = *m_window.grid();
+    int first = -1;
+    for (const QItemSelectionRange& range : grid.view()->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            const int song =
+                grid.gridModel()->sourceRow(range.model()->index(row, 0, range.parent()));
+            if (song < 0 || song == first)
+                continue;
+            if (first >= 0)
+                return true;
+            first = song;
+        }
+    }
+    return false;
+}
+
 void BulkEdit::updateAction() {
     m_action->setEnabled(m_editMode && songTableShown(m_window) != nullptr &&
-                         selectedSongs().size() > 1);
+                         severalSongsSelected());
 }
 
 QList<int> BulkEdit::selectedSongs() const {

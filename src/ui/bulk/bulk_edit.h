@@ -50,6 +50,7 @@ private:
     QStringList filesOf(const QList<int>& rows) const;
     QList<int> rowsOf(const QStringList& files) const;
     void setEditMode(bool on);
+    bool severalSongsSelected() const;
     void updateAction();
     void cellCommitted();
     void offerForSelection(const QString& typedInto, const QStringList& others,
