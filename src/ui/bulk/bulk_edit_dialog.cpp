@@ -31,20 +31,21 @@ std::optional<catalogue::SongValue> parseValue(SongColumn column, const QString&
     return ok ? std::optional<catalogue::SongValue>(std::int32_t{number}) : std::nullopt;
 }
 
-// The grid's captions, in the grid's order; a caption two columns share ("Text") names its
-// field too.
+// The grid's editable columns by their captions, in the grid's order; a caption two columns share
+// ("Text") names its field too.
 void fillColumns(QComboBox& box) {
     QStringList captions;
     for (int column = 0; column < gridColumnCount; ++column)
         captions << gridColumnCaption(column);
     for (int column = 0; column < gridColumnCount; ++column) {
-        const SongColumn field = gridColumns()[static_cast<std::size_t>(column)].field;
-        if (!edit::isBulkSettable(field) || column == alwaysHiddenGridColumn)
+        const GridColumnInfo& info = gridColumns()[static_cast<std::size_t>(column)];
+        // Only what a cell of the grid lets the user type.
+        if (!info.editable || !edit::isBulkSettable(info.field) || column == alwaysHiddenGridColumn)
             continue;
         QString caption = captions[column];
         if (captions.count(caption) > 1)
             caption += QStringLiteral(" (%1)").arg(gridColumnField(column));
-        box.addItem(caption, catalogue::columnIndex(field));
+        box.addItem(caption, catalogue::columnIndex(info.field));
     }
 }
 
