@@ -50,11 +50,13 @@ std::optional<BulkRefusal> valueProblem(SongColumn column, const SongValue& valu
     return std::nullopt;
 }
 
+// Linear in the selection: Ctrl+A on a whole catalogue hands over every row.
 std::vector<int> distinctRows(const catalogue::SongTable& table, std::span<const int> rows) {
     std::vector<int> result;
+    std::vector<bool> seen(static_cast<std::size_t>(std::max(table.rowCount(), 0)), false);
     for (const int row : rows) {
-        if (row >= 0 && row < table.rowCount() &&
-            std::find(result.begin(), result.end(), row) == result.end()) {
+        if (row >= 0 && row < table.rowCount() && !seen[static_cast<std::size_t>(row)]) {
+            seen[static_cast<std::size_t>(row)] = true;
             result.push_back(row);
         }
     }
