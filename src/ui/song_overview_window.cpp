@@ -24,6 +24,7 @@
 #include "core/settings/plugin_settings.h"
 #include "core/settings/stored_names.h"
 #include "platform/folder_identity.h"
+#include "ui/core_message.h"
 #include "ui/export/workbook_export.h"
 #include "ui/files/song_file_drag.h"
 #include "ui/files/song_file_drop.h"
@@ -118,14 +119,18 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
 
     new WorkbookExport(m_grid, this);
     new GridPrint(m_grid, m_context.dataDir, this);
-    auto* editing =
+    m_editing =
         new SongEditing(*this, *new SongPreview(*m_previewPane, *findChild<QAction*>("btnShowText"),
                                                 m_german, m_data->codePage()));
     followDisk();
-    connect(editing, &SongEditing::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
-    connect(m_diskFollower, &DiskFollower::changesApplied, editing,
+    connect(m_editing, &SongEditing::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
+    connect(m_diskFollower, &DiskFollower::changesApplied, m_editing,
             &SongEditing::showOutsideChange);
     m_lyricsSearch = new LyricsSearch({m_grid, m_songModel, m_context.settings, this}, this);
+    // The lyrics index and the twin sets learn of what changed on disk, ours included.
+    connect(m_diskFollower, &DiskFollower::changesApplied, m_lyricsSearch,
+            &LyricsSearch::songsChanged);
+    connect(m_editing, &SongEditing::songFileWritten, m_lyricsSearch, &LyricsSearch::songsChanged);
 
     restorePlacement();
     applyColumnSettings();
@@ -282,7 +287,7 @@ int SongOverviewWindow::showModal() {
     } catch (const std::exception& error) {
         m_modalLoop = nullptr;
         QApplication::beep();
-        MessageBox::showError(this, QString::fromUtf8(error.what()));
+        MessageBox::showError(this, translatedCoreMessage(error.what()));
         return modalResultCancel;
     }
 }
@@ -317,6 +322,12 @@ void SongOverviewWindow::closeEvent(QCloseEvent* event) {
         m_closeWhenLoaded = true;
         if (m_waitWindow != nullptr)
             m_waitWindow->cancelButton()->click();
+        event->ignore();
+        return;
+    }
+    // An edit that cannot be stored is dropped only when the user says so.
+    if (!m_editing->mayClose()) {
+        m_modalResult = modalResultNone;
         event->ignore();
         return;
     }
@@ -457,7 +468,7 @@ void SongOverviewWindow::runGuarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        MessageBox::showError(this, QString::fromUtf8(error.what()));
+        MessageBox::showError(this, translatedCoreMessage(error.what()));
     }
 }
 

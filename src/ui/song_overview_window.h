@@ -28,6 +28,7 @@ class AddToSchedule;
 class ScheduleView;
 class DiskFollower;
 class LyricsSearch;
+class SongEditing;
 class SongGridView;
 class ScanReport;
 class SongTableModel;
@@ -118,6 +119,7 @@ private:
     SongTableModel* m_songModel = nullptr;
     SongGridView* m_grid = nullptr;
     DiskFollower* m_diskFollower = nullptr;
+    SongEditing* m_editing = nullptr;
     LyricsSearch* m_lyricsSearch = nullptr;
     WaitWindow* m_waitWindow = nullptr;
     QToolBar* m_toolBar = nullptr;
