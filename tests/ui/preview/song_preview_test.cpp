@@ -768,6 +768,7 @@ private slots:
         window.form.close();
         QVERIFY(window.form.isVisible());
         QFile::setPermissions(a, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        window.form.dataModule().songs().cancel(); // the window goes without asking
     }
 
 private:
