@@ -163,6 +163,73 @@
         </message>
     </context>
     <context>
+        <name>melovia::ui::CoreMessage</name>
+        <message>
+            <source>A different file with that name already exists.</source>
+            <translation>Eine andere Datei mit diesem Namen gibt es schon.</translation>
+        </message>
+        <message>
+            <source>A file name must not contain a folder or a control character, nor begin with a blank.</source>
+            <translation>Ein Dateiname darf keinen Ordner und kein Steuerzeichen enthalten und nicht mit einem Leerzeichen beginnen.</translation>
+        </message>
+        <message>
+            <source>The new path is longer than the song table can hold.</source>
+            <translation>Der neue Pfad ist länger, als die Songtabelle fassen kann.</translation>
+        </message>
+        <message>
+            <source>It is not a regular file (a pipe, socket or device).</source>
+            <translation>Sie ist keine gewöhnliche Datei (sondern eine Pipe, ein Socket oder ein Gerät).</translation>
+        </message>
+        <message>
+            <source>It holds a NUL character (is it UTF-16 without a byte-order mark?), so only the text before it can be read.</source>
+            <translation>Sie enthält ein NUL-Zeichen (ist sie UTF-16 ohne Byte-Order-Mark?), daher kann nur der Text davor gelesen werden.</translation>
+        </message>
+        <message>
+            <source>It holds bytes the ANSI code page has no character for.</source>
+            <translation>Sie enthält Bytes, für die die ANSI-Codepage kein Zeichen hat.</translation>
+        </message>
+        <message>
+            <source>It holds bytes that are not valid UTF-8.</source>
+            <translation>Sie enthält Bytes, die kein gültiges UTF-8 sind.</translation>
+        </message>
+        <message>
+            <source>Its last byte is half a UTF-16 character.</source>
+            <translation>Ihr letztes Byte ist ein halbes UTF-16-Zeichen.</translation>
+        </message>
+        <message>
+            <source>The lyrics hold a NUL character, which would cut the song short.</source>
+            <translation>Der Liedtext enthält ein NUL-Zeichen, das den Song abschneiden würde.</translation>
+        </message>
+        <message>
+            <source>The file was left as it is.</source>
+            <translation>Die Datei blieb, wie sie war.</translation>
+        </message>
+        <message>
+            <source>Cannot open file "%1".</source>
+            <translation>Die Datei "%1" kann nicht geöffnet werden.</translation>
+        </message>
+        <message>
+            <source>Cannot create file "%1".</source>
+            <translation>Die Datei "%1" kann nicht angelegt werden.</translation>
+        </message>
+        <message>
+            <source>Cannot write file "%1" without losing part of it.</source>
+            <translation>Die Datei "%1" kann nicht geschrieben werden, ohne einen Teil von ihr zu verlieren.</translation>
+        </message>
+        <message>
+            <source>Cannot write file "%1".</source>
+            <translation>Die Datei "%1" kann nicht geschrieben werden.</translation>
+        </message>
+        <message>
+            <source>Cannot rename "%1" to "%2".</source>
+            <translation>"%1" kann nicht in "%2" umbenannt werden.</translation>
+        </message>
+        <message>
+            <source>The field "%1" holds a line break, which a song file header cannot keep.</source>
+            <translation>Das Feld "%1" enthält einen Zeilenumbruch, den der Kopf einer Songdatei nicht aufnehmen kann.</translation>
+        </message>
+    </context>
+    <context>
         <name>melovia::ui::CustomFilterDialog</name>
         <message>
             <source>Custom Filter</source>
@@ -426,6 +493,13 @@
         </message>
     </context>
     <context>
+        <name>melovia::ui::ScheduleView</name>
+        <message>
+            <source>These songs of the schedule could not be read and are not shown:</source>
+            <translation>Diese Songs des Ablaufplans konnten nicht gelesen werden und werden nicht angezeigt:</translation>
+        </message>
+    </context>
+    <context>
         <name>melovia::ui::SkippedFilesDialog</name>
         <message>
             <source>Skipped song files</source>
@@ -473,6 +547,26 @@
         <message>
             <source>The changes were not saved: the file keeps the other program's version</source>
             <translation>Die Änderungen wurden nicht gespeichert: Die Datei behält die Fassung des anderen Programms</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>The changes to "%1" were not saved.</source>
+            <translation>Die Änderungen an "%1" wurden nicht gespeichert.</translation>
+        </message>
+        <message>
+            <source>Discard the changes and close the window, or stay in the window to try again?</source>
+            <translation>Die Änderungen verwerfen und das Fenster schließen, oder im Fenster bleiben, um es noch einmal zu versuchen?</translation>
+        </message>
+        <message>
+            <source>Discard Changes</source>
+            <translation>Änderungen verwerfen</translation>
+        </message>
+        <message>
+            <source>Stay in the Window</source>
+            <translation>Im Fenster bleiben</translation>
         </message>
     </context>
     <context>

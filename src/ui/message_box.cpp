@@ -41,6 +41,21 @@ bool MessageBox::choose(QWidget* parent, const QString& question, const QString&
                 QMessageBox::No, first, second) == QMessageBox::Yes;
 }
 
+MessageBox::Choice MessageBox::chooseOrNeither(QWidget* parent, const QString& question,
+                                               const QString& first, const QString& second,
+                                               const QString& neither) {
+    switch (show(parent, QMessageBox::Question, question,
+                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel,
+                 first, second, neither)) {
+    case QMessageBox::Yes:
+        return Choice::First;
+    case QMessageBox::No:
+        return Choice::Second;
+    default:
+        return Choice::Neither;
+    }
+}
+
 void MessageBox::setNextAnswer(QMessageBox::StandardButton answer) {
     nextAnswer = answer;
 }
@@ -59,7 +74,8 @@ QMessageBox::StandardButton MessageBox::show(QWidget* parent, QMessageBox::Icon 
                                              const QString& text,
                                              QMessageBox::StandardButtons buttons,
                                              QMessageBox::StandardButton defaultButton,
-                                             const QString& yesCaption, const QString& noCaption) {
+                                             const QString& yesCaption, const QString& noCaption,
+                                             const QString& cancelCaption) {
     ++boxCount;
     if (nextAnswer != QMessageBox::NoButton) {
         const QMessageBox::StandardButton answer = nextAnswer;
@@ -73,6 +89,8 @@ QMessageBox::StandardButton MessageBox::show(QWidget* parent, QMessageBox::Icon 
         box.button(QMessageBox::Yes)->setText(yesCaption);
     if (!noCaption.isEmpty())
         box.button(QMessageBox::No)->setText(noCaption);
+    if (!cancelCaption.isEmpty())
+        box.button(QMessageBox::Cancel)->setText(cancelCaption);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -23,6 +23,12 @@ public:
     static bool choose(QWidget* parent, const QString& question, const QString& first,
                        const QString& second);
 
+    enum class Choice { First, Second, Neither };
+    // The same with a third button, "Cancel", that chooses neither; Escape and the close
+    // box choose it too (for setNextAnswer: Yes, No, Cancel).
+    static Choice chooseOrNeither(QWidget* parent, const QString& question, const QString& first,
+                                  const QString& second, const QString& neither);
+
     // The error text as the error box shows it.
     static QString errorText(const QString& message);
 
@@ -36,7 +42,8 @@ private:
     show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
          QMessageBox::StandardButtons buttons = QMessageBox::Ok,
          QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
-         const QString& yesCaption = {}, const QString& noCaption = {});
+         const QString& yesCaption = {}, const QString& noCaption = {},
+         const QString& cancelCaption = {});
 };
 
 } // namespace melovia::ui

@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include "core/catalogue/song_catalogue.h"
+#include "ui/core_message.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
 #include "ui/skipped_files_dialog.h"
@@ -53,7 +54,7 @@ void ScanReport::reportSkippedFiles(const QString& songFolder,
             while (path.startsWith(u'/') || path.startsWith(u'\\'))
                 path.remove(0, 1);
         }
-        entries.push_back({path, reasonOf(QString::fromUtf8(skipped.message), fileName)});
+        entries.push_back({path, reasonOf(translatedCoreMessage(skipped.message), fileName)});
     }
     SkippedFilesDialog::showEntries(std::move(entries), &m_window);
 }

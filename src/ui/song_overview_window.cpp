@@ -25,6 +25,7 @@
 #include "core/settings/stored_names.h"
 #include "platform/folder_identity.h"
 #include "ui/bulk/bulk_edit.h"
+#include "ui/core_message.h"
 #include "ui/export/workbook_export.h"
 #include "ui/files/song_file_drag.h"
 #include "ui/files/song_file_drop.h"
@@ -120,14 +121,18 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
 
     new WorkbookExport(m_grid, this);
     new GridPrint(m_grid, m_context.dataDir, this);
-    auto* editing =
+    m_editing =
         new SongEditing(*this, *new SongPreview(*m_previewPane, *findChild<QAction*>("btnShowText"),
                                                 m_german, m_data->codePage()));
     followDisk();
-    connect(editing, &SongEditing::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
-    connect(m_diskFollower, &DiskFollower::changesApplied, editing,
+    connect(m_editing, &SongEditing::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
+    connect(m_diskFollower, &DiskFollower::changesApplied, m_editing,
             &SongEditing::showOutsideChange);
     m_lyricsSearch = new LyricsSearch({m_grid, m_songModel, m_context.settings, this}, this);
+    // The lyrics index and the twin sets learn of what changed on disk, ours included.
+    connect(m_diskFollower, &DiskFollower::changesApplied, m_lyricsSearch,
+            &LyricsSearch::songsChanged);
+    connect(m_editing, &SongEditing::songFileWritten, m_lyricsSearch, &LyricsSearch::songsChanged);
 
     restorePlacement();
     applyColumnSettings();
@@ -139,7 +144,7 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     auto* fileKeys = new SongFileKeys(*this);
     new SongFileDrag(*this);
     auto* fileDrop = new SongFileDrop(*this, folders->tree());
-    wireUndo(*editing, *fileKeys, *fileDrop);
+    wireUndo(*m_editing, *fileKeys, *fileDrop);
 
     qApp->installEventFilter(this);
 }
@@ -166,6 +171,7 @@ void SongOverviewWindow::wireUndo(SongEditing& editing, SongFileKeys& fileKeys,
     connect(&fileKeys, &SongFileKeys::songFileRecycled, undo, &UndoHistory::noteRecycled);
     connect(&fileDrop, &SongFileDrop::filesTransferred, undo, &UndoHistory::noteTransfer);
     connect(undo, &UndoHistory::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
+    connect(undo, &UndoHistory::songFileWritten, m_lyricsSearch, &LyricsSearch::songsChanged);
     connect(undo, &UndoHistory::songFilesRestored, &editing, &SongEditing::showOutsideChange);
     auto* bulk = new BulkEdit(*this, *undo);
     // The first row of buttons fills the window's width; the search row has room.
@@ -175,6 +181,7 @@ void SongOverviewWindow::wireUndo(SongEditing& editing, SongFileKeys& fileKeys,
     bar->addAction(bulk->action());
     bar->addAction(undo->undoAction());
     connect(bulk, &BulkEdit::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
+    connect(bulk, &BulkEdit::songFileWritten, m_lyricsSearch, &LyricsSearch::songsChanged);
     connect(bulk, &BulkEdit::songsWritten, &editing, &SongEditing::showOutsideChange);
 }
 
@@ -306,7 +313,7 @@ int SongOverviewWindow::showModal() {
     } catch (const std::exception& error) {
         m_modalLoop = nullptr;
         QApplication::beep();
-        MessageBox::showError(this, QString::fromUtf8(error.what()));
+        MessageBox::showError(this, translatedCoreMessage(error.what()));
         return modalResultCancel;
     }
 }
@@ -341,6 +348,12 @@ void SongOverviewWindow::closeEvent(QCloseEvent* event) {
         m_closeWhenLoaded = true;
         if (m_waitWindow != nullptr)
             m_waitWindow->cancelButton()->click();
+        event->ignore();
+        return;
+    }
+    // An edit that cannot be stored is dropped only when the user says so.
+    if (!m_editing->mayClose()) {
+        m_modalResult = modalResultNone;
         event->ignore();
         return;
     }
@@ -481,7 +494,7 @@ void SongOverviewWindow::runGuarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        MessageBox::showError(this, QString::fromUtf8(error.what()));
+        MessageBox::showError(this, translatedCoreMessage(error.what()));
     }
 }
 

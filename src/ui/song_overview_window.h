@@ -123,6 +123,7 @@ private:
     SongTableModel* m_songModel = nullptr;
     SongGridView* m_grid = nullptr;
     DiskFollower* m_diskFollower = nullptr;
+    SongEditing* m_editing = nullptr;
     LyricsSearch* m_lyricsSearch = nullptr;
     WaitWindow* m_waitWindow = nullptr;
     QToolBar* m_toolBar = nullptr;

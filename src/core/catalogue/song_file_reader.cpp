@@ -1,5 +1,6 @@
 #include "core/catalogue/song_file_reader.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "core/catalogue/song_file_error.h"
@@ -70,41 +71,50 @@ std::size_t readSome(fileio::OpenedFile& file, char* data, std::size_t wanted,
     return got;
 }
 
-} // namespace
-
 std::optional<std::size_t> findHeaderEnd(std::string_view bytes, bool complete) {
     if (!complete && bytes.size() < 3) {
         return std::nullopt; // the byte-order mark is not known yet
     }
-    switch (text::detectEncoding(bytes)) {
+    switch (text::markedEncoding(bytes)) {
     case text::TextEncoding::Utf8WithBom:
         return findEndInUnits<1, false>(bytes, 3, complete);
     case text::TextEncoding::Utf16LittleEndian:
         return findEndInUnits<2, false>(bytes, 2, complete);
     case text::TextEncoding::Utf16BigEndian:
         return findEndInUnits<2, true>(bytes, 2, complete);
+    case text::TextEncoding::Utf8:
     case text::TextEncoding::Ansi:
         break;
     }
     return findEndInUnits<1, false>(bytes, 0, complete);
 }
 
-std::u16string decodeHeaderText(std::string_view bytes, std::size_t headerEnd,
-                                const text::AnsiCodePage& codePage) {
-    // The byte-order mark is judged on the whole start of the file, also when the header is
-    // shorter than the mark would be.
-    const auto encoding = text::detectEncoding(bytes);
-    const auto header = bytes.substr(0, headerEnd);
-    switch (encoding) {
-    case text::TextEncoding::Ansi:
-        return codePage.decode(header);
-    case text::TextEncoding::Utf8WithBom:
-        return text::utf8ToUtf16(header.substr(std::min<std::size_t>(3, header.size())));
-    case text::TextEncoding::Utf16LittleEndian:
-    case text::TextEncoding::Utf16BigEndian:
-        break;
+// A header of ASCII bytes reads the same in UTF-8 and ANSI, so only a header beyond ASCII
+// waits for the bytes that decide between them.
+std::optional<text::TextEncoding> headerEncoding(std::string_view bytes, std::string_view header,
+                                                 bool complete) {
+    const bool ascii = std::all_of(header.begin(), header.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii && text::markedEncoding(bytes) == text::TextEncoding::Ansi) {
+        return text::TextEncoding::Ansi;
     }
-    return text::decodeTextFile(header, codePage);
+    return text::detectEncodingOfStart(bytes, complete);
+}
+
+} // namespace
+
+std::optional<std::u16string> headerTextFromStart(std::string_view bytes, bool complete,
+                                                  const text::AnsiCodePage& codePage) {
+    const auto end = findHeaderEnd(bytes, complete);
+    if (!end) {
+        return std::nullopt;
+    }
+    const auto header = bytes.substr(0, *end);
+    const auto encoding = headerEncoding(bytes, header, complete);
+    if (!encoding) {
+        return std::nullopt;
+    }
+    return text::decodeTextFile(header, *encoding, codePage);
 }
 
 std::u16string SongFileReader::readHeaderText(const std::filesystem::path::string_type& file,
@@ -124,8 +134,8 @@ std::u16string SongFileReader::readHeaderText(const std::filesystem::path::strin
         size += got;
         const bool complete = got < wanted;
         const std::string_view bytes(buffer_.data(), size);
-        if (const auto end = findHeaderEnd(bytes, complete)) {
-            return decodeHeaderText(bytes, *end, codePage_);
+        if (auto header = headerTextFromStart(bytes, complete, codePage_)) {
+            return std::move(*header);
         }
         capacity *= 2;
     }

@@ -14,15 +14,11 @@
 
 namespace melovia::catalogue {
 
-// Where the header ends in the first bytes of a file: the byte offset of the separator line
-// or of the NUL that ends the text. With complete == true the bytes are the whole file and
-// the answer is never empty; otherwise it is empty when more bytes are needed to decide.
-std::optional<std::size_t> findHeaderEnd(std::string_view bytes, bool complete);
-
 // The header text (lines still joined by their breaks) of the file whose first bytes are
-// given; `bytes` must reach at least to findHeaderEnd's answer.
-std::u16string decodeHeaderText(std::string_view bytes, std::size_t headerEnd,
-                                const text::AnsiCodePage& codePage);
+// given (complete: they are the whole file), or nothing while more bytes are needed to find
+// where the header ends or which encoding the whole file is read in.
+std::optional<std::u16string> headerTextFromStart(std::string_view bytes, bool complete,
+                                                  const text::AnsiCodePage& codePage);
 
 // Reads song headers from files, reusing one buffer for a whole scan.
 class SongFileReader {

@@ -39,8 +39,22 @@ std::unique_ptr<fileio::OpenFolder> openSongFolder(const fs::path& target, std::
 
 // Replacing needs only the folder's permission, but a song the user made read-only (or one
 // another program holds locked) must stay as it is, as it would with an in-place write.
+// A song without any write permission is read-only by its owner's choice, also for a user
+// the system would let write it (an administrator), as the read-only attribute is on Windows.
+bool isMarkedReadOnly(const fs::path& file) {
+    std::error_code error;
+    const auto permissions = fs::status(file, error).permissions();
+    const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return !error && permissions != fs::perms::unknown &&
+           (permissions & writable) == fs::perms::none;
+}
+
 std::optional<std::string> replaceSongFile(const fileio::OpenFolder& folder, const fs::path& name,
                                            std::string_view bytes) {
+    if (isMarkedReadOnly(folder.path() / name)) {
+        return "Cannot write file " + quotedPath(folder.path() / name) + ". " +
+               std::make_error_code(std::errc::permission_denied).message();
+    }
     if (const auto error = folder.checkWritable(name)) {
         return "Cannot create file " + quotedPath(folder.path() / name) + ". " + error.message();
     }

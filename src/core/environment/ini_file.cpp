@@ -27,11 +27,13 @@ std::u16string_view trim(std::u16string_view text) {
 }
 
 std::u16string decode(std::string_view bytes, const text::AnsiCodePage& codePage) {
-    if (text::detectEncoding(bytes) == text::TextEncoding::Utf8WithBom) {
+    const auto encoding = text::markedEncoding(bytes);
+    if (encoding == text::TextEncoding::Utf8WithBom) {
         // A NUL in UTF-8 does not end the file for the ini reader; it only ends a name.
         return text::utf8ToUtf16(bytes.substr(3));
     }
-    return text::decodeTextFile(bytes, codePage);
+    // The system's ini reader takes UTF-8 only with a byte-order mark.
+    return text::decodeTextFile(bytes, encoding, codePage);
 }
 
 // Quotes come off only in matching pairs around at least one other character.

@@ -1,5 +1,7 @@
 #include "core/text/text_file_decoding.h"
 
+#include <algorithm>
+
 #include "core/text/unicode_conversion.h"
 
 namespace melovia::text {
@@ -26,32 +28,65 @@ void cutAtNul(std::u16string& text) {
 
 } // namespace
 
-TextEncoding detectEncoding(std::string_view bytes) {
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+TextEncoding markedEncoding(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
         return TextEncoding::Utf8WithBom;
     }
-    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") {
+    if (bytes.starts_with("\xFF\xFE")) {
         return TextEncoding::Utf16LittleEndian;
     }
-    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") {
+    if (bytes.starts_with("\xFE\xFF")) {
         return TextEncoding::Utf16BigEndian;
     }
     return TextEncoding::Ansi;
 }
 
-std::u16string decodeTextFile(std::string_view bytes, const AnsiCodePage& codePage) {
-    std::u16string text;
-    switch (detectEncoding(bytes)) {
-    case TextEncoding::Utf8WithBom: {
-        auto body = bytes.substr(3);
-        body = body.substr(0, body.find('\0'));
-        return utf8ToUtf16(body);
+std::optional<TextEncoding> detectEncodingOfStart(std::string_view firstBytes, bool complete) {
+    if (!complete && firstBytes.size() < 3) {
+        return std::nullopt; // the byte-order mark is not known yet
     }
+    if (const auto marked = markedEncoding(firstBytes); marked != TextEncoding::Ansi) {
+        return marked;
+    }
+    const auto nul = firstBytes.find('\0');
+    const auto text = firstBytes.substr(0, nul);
+    const bool textComplete = complete || nul != std::string_view::npos;
+    const std::size_t valid = validUtf8Length(text);
+    if (valid < text.size()) {
+        // Fewer than four bytes left may still be the start of a sequence cut by the read.
+        const bool undecided = !textComplete && text.size() - valid < 4;
+        return undecided ? std::nullopt : std::optional(TextEncoding::Ansi);
+    }
+    if (!textComplete) {
+        return std::nullopt;
+    }
+    const bool nonAscii = std::any_of(text.begin(), text.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return nonAscii ? TextEncoding::Utf8 : TextEncoding::Ansi;
+}
+
+TextEncoding detectEncoding(std::string_view bytes) {
+    return *detectEncodingOfStart(bytes, true);
+}
+
+std::u16string decodeTextFile(std::string_view bytes, const AnsiCodePage& codePage) {
+    return decodeTextFile(bytes, detectEncoding(bytes), codePage);
+}
+
+std::u16string decodeTextFile(std::string_view bytes, TextEncoding encoding,
+                              const AnsiCodePage& codePage) {
+    std::u16string text;
+    switch (encoding) {
+    case TextEncoding::Utf8WithBom:
+        bytes.remove_prefix(std::min<std::size_t>(3, bytes.size()));
+        [[fallthrough]];
+    case TextEncoding::Utf8:
+        return utf8ToUtf16(bytes.substr(0, bytes.find('\0')));
     case TextEncoding::Utf16LittleEndian:
-        text = decodeUtf16(bytes.substr(2), true);
+        text = decodeUtf16(bytes.substr(std::min<std::size_t>(2, bytes.size())), true);
         break;
     case TextEncoding::Utf16BigEndian:
-        text = decodeUtf16(bytes.substr(2), false);
+        text = decodeUtf16(bytes.substr(std::min<std::size_t>(2, bytes.size())), false);
         break;
     case TextEncoding::Ansi:
         return codePage.decode(bytes.substr(0, bytes.find('\0')));
@@ -64,7 +99,8 @@ std::optional<std::string> textDecodingLoss(std::string_view bytes, const AnsiCo
     const std::string cutAtNulReason =
         "It holds a NUL character (is it UTF-16 without a byte-order mark?), so only the text "
         "before it can be read.";
-    switch (detectEncoding(bytes)) {
+    const auto encoding = detectEncoding(bytes);
+    switch (encoding) {
     case TextEncoding::Utf8WithBom: {
         const auto body = bytes.substr(3);
         if (body.find('\0') != std::string_view::npos) {
@@ -84,13 +120,14 @@ std::optional<std::string> textDecodingLoss(std::string_view bytes, const AnsiCo
             return cutAtNulReason;
         }
         return std::nullopt;
+    case TextEncoding::Utf8: // valid UTF-8 by the rule that chose it
     case TextEncoding::Ansi:
         break;
     }
     if (bytes.find('\0') != std::string_view::npos) {
         return cutAtNulReason;
     }
-    if (codePage.encode(codePage.decode(bytes)) != bytes) {
+    if (encoding == TextEncoding::Ansi && codePage.encode(codePage.decode(bytes)) != bytes) {
         return std::string("It holds bytes the ANSI code page has no character for.");
     }
     return std::nullopt;

@@ -117,6 +117,18 @@ std::u16string fileNameBytesToUtf16(std::string_view bytes) {
     return out;
 }
 
+std::size_t validUtf8Length(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::size_t length = validSequenceLength(bytes, i);
+        if (length == 0) {
+            break;
+        }
+        i += length;
+    }
+    return i;
+}
+
 std::string utf16ToFileNameBytes(std::u16string_view name) {
     std::string out;
     out.reserve(name.size());

@@ -24,4 +24,8 @@ std::string utf16CodeUnitsToUtf8(std::u16string_view utf16);
 std::u16string fileNameBytesToUtf16(std::string_view bytes);
 std::string utf16ToFileNameBytes(std::u16string_view name);
 
+// How many bytes from the start form whole, valid UTF-8 sequences (no overlong forms, no
+// surrogates, nothing above U+10FFFF): bytes.size() when all of them do.
+std::size_t validUtf8Length(std::string_view bytes);
+
 } // namespace melovia::text

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QEvent>
+#include <QFileSystemModel>
 #include <QMenu>
 #include <QUrl>
 
@@ -66,6 +67,13 @@ void FolderPane::activate() {
                 if (m_model != nullptr && current.model() == m_model)
                     filterByFolder(m_model->folderPath(current));
             });
+    // A folder renamed in the pane (or a new one named) keeps its place in the tree, so no
+    // focus change tells the filter: the filter follows the new name.
+    connect(m_model->fileSystemModel(), &QFileSystemModel::fileRenamed, this, [this] {
+        const QModelIndex current = m_tree->currentIndex();
+        if (m_model != nullptr && current.isValid() && current.model() == m_model)
+            filterByFolder(m_model->folderPath(current));
+    });
 }
 
 void FolderPane::deactivate() {

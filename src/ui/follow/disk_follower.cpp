@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QStatusBar>
 
+#include <algorithm>
+
 #include "core/catalogue/disk_change_apply.h"
 #include "core/catalogue/disk_change_plan.h"
 #include "core/catalogue/song_catalogue.h"
 #include "platform/folder_watcher.h"
+#include "ui/core_message.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/qt_text.h"
 #include "ui/song_table_model.h"
@@ -109,7 +112,8 @@ void DiskFollower::apply() {
         catalogue::planDiskChanges(batch, toU16(m_songFolder), m_catalogue.pathStyle());
     if (plan.empty())
         return;
-    const QString focused = m_model.absoluteFileName(m_grid.currentSourceRow());
+    const int focusedRow = m_grid.currentSourceRow();
+    const QString focused = m_model.absoluteFileName(focusedRow);
     const catalogue::DiskChangeOutcome outcome = catalogue::applyDiskChanges(
         m_catalogue, plan, [this](std::u16string_view file) { return isOwnWrite(file); });
     if (outcome.reloadNeeded) {
@@ -117,9 +121,9 @@ void DiskFollower::apply() {
         return;
     }
     if (!focused.isEmpty()) {
+        // A focused song that is gone hands the focus to the row that took its place.
         const int row = m_model.rowOf(focused);
-        if (row >= 0)
-            m_grid.setCurrentSourceRow(row);
+        m_grid.setCurrentSourceRow(row >= 0 ? row : std::min(focusedRow, m_model.rowCount() - 1));
     }
     showSkipped(outcome.skipped);
     emit changesApplied(outcome.rowsAdded, outcome.rowsRemoved);
@@ -143,7 +147,7 @@ void DiskFollower::showSkipped(const std::vector<catalogue::SkippedSongFile>& sk
     const auto& first = skipped.front();
     QString text = tr("Could not read %1: %2")
                        .arg(QDir::toNativeSeparators(fromU16(first.fileName)),
-                            QString::fromStdString(first.message));
+                            translatedCoreMessage(first.message));
     if (skipped.size() > 1)
         text += tr(" (and %n more)", nullptr, static_cast<int>(skipped.size() - 1));
     m_statusBar.showMessage(text, statusMessageMilliseconds);

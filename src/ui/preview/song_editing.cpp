@@ -7,6 +7,7 @@
 #include "core/catalogue/disk_change_apply.h"
 #include "core/catalogue/song_catalogue.h"
 #include "core/catalogue/song_file_write_back.h"
+#include "ui/core_message.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/preview/song_preview.h"
@@ -23,6 +24,12 @@ namespace {
 class ReloadChosen : public std::runtime_error {
 public:
     explicit ReloadChosen(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// The user chose neither: the post is refused without a message, and the edit stays.
+class EditKept : public std::runtime_error {
+public:
+    EditKept() : std::runtime_error("The edit was kept") {}
 };
 
 } // namespace
@@ -60,30 +67,84 @@ void SongEditing::focusChanged() {
         return;
     SongTableModel* model = shownModel();
     if (model != nullptr && model->isEditing() &&
-        model->editingRow() != m_grid.currentSourceRow() && !postPendingEdit(*model)) {
-        // The row keeps its values and the focus; the preview still holds its lyrics.
-        const int editing = model->editingRow();
-        m_posting = true;
-        m_grid.setCurrentSourceRow(editing);
-        m_posting = false;
-        return;
+        model->editingRow() != m_grid.currentSourceRow()) {
+        // Storing or re-reading the edited row moves rows: the row moved to is known by its
+        // file.
+        const QString movedTo = model->absoluteFileName(m_grid.currentSourceRow());
+        const QString edited = model->absoluteFileName(model->editingRow());
+        if (postPendingEdit(*model) == PostOutcome::Refused) {
+            // The row keeps its values and the focus; the preview still holds its lyrics.
+            keepFocusOn(edited);
+            return;
+        }
+        const int row = model->rowOf(movedTo);
+        if (row >= 0 && row != m_grid.currentSourceRow()) {
+            m_posting = true;
+            m_grid.setCurrentSourceRow(row);
+            m_posting = false;
+        }
     }
     showFocusedSong();
 }
 
-bool SongEditing::postPendingEdit(SongTableModel& model) {
+void SongEditing::keepFocusOn(const QString& file) {
+    const auto refocus = [this, file] {
+        SongTableModel* model = shownModel();
+        const int row = model != nullptr ? model->rowOf(file) : -1;
+        if (row < 0)
+            return;
+        m_posting = true;
+        m_grid.setCurrentSourceRow(row);
+        m_posting = false;
+    };
+    refocus();
+    // A click goes on to highlight the row it hit once the focus is back: take the
+    // highlight back after it, so that what is highlighted is what the preview edits.
+    QMetaObject::invokeMethod(this, refocus, Qt::QueuedConnection);
+}
+
+SongEditing::PostOutcome SongEditing::postPendingEdit(SongTableModel& model, QString* refusal) {
     m_posting = true;
-    bool stored = true;
+    PostOutcome outcome = PostOutcome::Stored;
     try {
         model.post();
     } catch (const ReloadChosen&) {
         reloadFromDisk(model);
+        outcome = PostOutcome::Reloaded;
+    } catch (const EditKept&) {
+        outcome = PostOutcome::Refused;
     } catch (const std::exception& error) {
-        MessageBox::showError(&m_window, QString::fromUtf8(error.what()));
-        stored = false;
+        if (refusal != nullptr)
+            *refusal = MessageBox::errorText(translatedCoreMessage(error.what()));
+        else
+            MessageBox::showError(&m_window, translatedCoreMessage(error.what()));
+        outcome = PostOutcome::Refused;
     }
     m_posting = false;
-    return stored;
+    return outcome;
+}
+
+bool SongEditing::mayClose() {
+    SongTableModel* model = shownModel();
+    if (model == nullptr || !model->isEditing())
+        return true;
+    const QString edited = model->absoluteFileName(model->editingRow());
+    QString refusal;
+    if (postPendingEdit(*model, &refusal) != PostOutcome::Refused)
+        return true;
+    if (refusal.isEmpty())
+        refusal = tr("The changes to \"%1\" were not saved.").arg(edited);
+    // One box says why and asks; Escape stays.
+    if (MessageBox::choose(&m_window,
+                           refusal + QStringLiteral("\n\n") +
+                               tr("Discard the changes and close the window, or stay in the "
+                                  "window to try again?"),
+                           tr("Discard Changes"), tr("Stay in the Window"))) {
+        model->table().cancel();
+        return true;
+    }
+    keepFocusOn(edited);
+    return false;
 }
 
 void SongEditing::showFocusedSong() {
@@ -104,11 +165,12 @@ void SongEditing::showFocusedSong() {
 
 void SongEditing::showOutsideChange() {
     SongTableModel* model = shownModel();
-    if (model == nullptr || model->isEditing() || m_textEditStarted ||
-        m_preview.fileName().isEmpty())
+    if (model == nullptr || model->isEditing() || m_textEditStarted)
         return;
-    if (catalogue::readFileStamp(catalogue::toNativePath(toU16(m_preview.fileName()))) !=
-        m_loadedStamp)
+    // The previewed row may be gone, and the focus on another row of the same number.
+    if (model->absoluteFileName(m_grid.currentSourceRow()) != m_preview.fileName() ||
+        (!m_preview.fileName().isEmpty() && catalogue::readFileStamp(catalogue::toNativePath(
+                                                toU16(m_preview.fileName()))) != m_loadedStamp))
         showFocusedSong();
 }
 
@@ -153,21 +215,22 @@ void SongEditing::reloadFromDisk(SongTableModel& model) {
     catalogue::DiskChangePlan plan;
     plan.readFiles = {toU16(file)};
     catalogue::applyDiskChanges(m_data, plan);
-    const int row = model.rowOf(file);
-    m_posting = true;
-    if (row >= 0)
-        m_grid.setCurrentSourceRow(row);
-    m_posting = false;
-    showFocusedSong();
 }
 
 void SongEditing::writeBack(catalogue::SongRecord& record) {
-    if (changedByAnotherProgram() &&
-        !MessageBox::choose(&m_window,
-                            tr("The file was changed by another program in the meantime"),
-                            tr("Overwrite"), tr("Reload")))
-        throw ReloadChosen(
-            tr("The changes were not saved: the file keeps the other program's version"));
+    if (changedByAnotherProgram()) {
+        switch (MessageBox::chooseOrNeither(
+            &m_window, tr("The file was changed by another program in the meantime"),
+            tr("Overwrite"), tr("Reload"), tr("Cancel"))) {
+        case MessageBox::Choice::First:
+            break;
+        case MessageBox::Choice::Second:
+            throw ReloadChosen(
+                tr("The changes were not saved: the file keeps the other program's version"));
+        case MessageBox::Choice::Neither:
+            throw EditKept();
+        }
+    }
     emit songFileAboutToBeWritten(m_preview.fileName());
     const catalogue::WriteBackResult result =
         catalogue::writeBackSongFile(record, toU16(m_preview.fileName()), toU16(m_preview.text()),
@@ -192,8 +255,9 @@ void SongEditing::writeBack(catalogue::SongRecord& record) {
                                   .arg(fromU16(result.oldPath), fromU16(result.newPath)));
         break;
     case WriteBackOutcome::RenameFailed:
-        MessageBox::showError(&m_window, QString::fromUtf8(result.message));
-        break;
+        // The lyrics and fields are stored; the row stays in editing with the typed name,
+        // so that the user can choose another.
+        throw std::runtime_error(result.message);
     case WriteBackOutcome::GuardFailed:
         MessageBox::showError(&m_window,
                               tr("Synchronization Error - The song could not be saved."));

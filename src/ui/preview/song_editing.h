@@ -34,9 +34,13 @@ public:
     SongEditing(SongOverviewWindow& window, SongPreview& preview);
 
     bool editMode() const { return m_editMode; }
-    // Another program may have changed the focused song: the preview shows its new text,
-    // unless the user is editing it (that edit then asks when it is posted).
+    // Another program may have changed the focused song, or removed the previewed one: the
+    // preview shows the focused song's text, unless the user is editing it (that edit then
+    // asks when it is posted).
     void showOutsideChange();
+    // Before the window closes: stores a pending edit, or, when it cannot be stored, asks
+    // whether to drop it. False when the user stays (the edit and the focus are kept).
+    bool mayClose();
 
 signals:
     // A write-back of ours is about to store this file (undo keeps what it holds now).
@@ -48,7 +52,10 @@ private:
     SongTableModel* shownModel() const;
     void setEditMode(bool on);
     void focusChanged();
-    bool postPendingEdit(SongTableModel& model);
+    enum class PostOutcome { Stored, Refused, Reloaded };
+    // A refusal is shown in a box, or handed back in `refusal` when that is given.
+    PostOutcome postPendingEdit(SongTableModel& model, QString* refusal = nullptr);
+    void keepFocusOn(const QString& file);
     void showFocusedSong();
     void startEditFromPreview();
     void chooseLanguageCount(int count);

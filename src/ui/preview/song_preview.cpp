@@ -11,6 +11,7 @@
 #include "core/catalogue/lyrics_body.h"
 #include "core/catalogue/song_file_error.h"
 #include "core/catalogue/song_path.h"
+#include "ui/core_message.h"
 #include "ui/font_family.h"
 #include "ui/message_box.h"
 #include "ui/preview/lyrics_highlighter.h"
@@ -132,7 +133,7 @@ void SongPreview::showSong(const QString& absoluteFileName) {
         clear();
         if (m_lastFailedFile != absoluteFileName) {
             m_lastFailedFile = absoluteFileName;
-            MessageBox::showError(m_pane.window(), QString::fromUtf8(error.what()));
+            MessageBox::showError(m_pane.window(), translatedCoreMessage(error.what()));
         }
         return;
     }

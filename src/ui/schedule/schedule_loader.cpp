@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/catalogue/song_catalogue.h"
+#include "core/catalogue/song_file_error.h"
 #include "core/environment/path_rules.h"
 #include "core/schedule/schedule_file.h"
 #include "ui/qt_text.h"
@@ -56,7 +57,8 @@ bool ScheduleLoader::isSongEntry(const QString& fileName, environment::PathStyle
     return QStringView(name).mid(dot).compare(QLatin1String(".sng"), Qt::CaseInsensitive) == 0;
 }
 
-void ScheduleLoader::load(const QString& scheduleFile, const QString& songBaseFolder) {
+std::vector<std::string> ScheduleLoader::load(const QString& scheduleFile,
+                                              const QString& songBaseFolder) {
     catalogue::SongTable& table = m_data.schedule();
     if (table.rowCount() > 0) {
         UpdateBracket emptying(table);
@@ -78,17 +80,23 @@ void ScheduleLoader::load(const QString& scheduleFile, const QString& songBaseFo
     const QString baseWithDelimiter = fromU16(environment::includeTrailingDelimiter(
         environment::expandPath(base, currentDir, m_style), m_style));
 
+    std::vector<std::string> unread;
     for (const schedule::ScheduleItem& item : plan.items().items()) {
         const QString entry = fromU16(item.fileName);
         if (!isSongEntry(entry, m_style))
             continue;
         const std::u16string absolute =
             environment::resolvePath(base, item.fileName, currentDir, m_style);
-        catalogue::SongRecord record = m_data.readSongFile(absolute);
-        if (!startsWithPath(fromU16(absolute), baseWithDelimiter, m_style))
-            record.setText(catalogue::SongColumn::Folder, u"");
-        table.append(std::move(record));
+        try {
+            catalogue::SongRecord record = m_data.readSongFile(absolute);
+            if (!startsWithPath(fromU16(absolute), baseWithDelimiter, m_style))
+                record.setText(catalogue::SongColumn::Folder, u"");
+            table.append(std::move(record));
+        } catch (const catalogue::SongFileError& error) {
+            unread.emplace_back(error.what());
+        }
     }
+    return unread;
 }
 
 } // namespace melovia::ui

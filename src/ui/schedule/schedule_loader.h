@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <string>
+#include <vector>
+
 #include "core/environment/path_style.h"
 
 namespace melovia::catalogue {
@@ -14,16 +17,16 @@ namespace melovia::ui {
 // any letter case) in schedule order, each resolved against the song base folder and read
 // like a catalogue song, so that its "AblaufplanIndex" comes from the shared load counter.
 //
-// Throws on a schedule file that exists but cannot be opened (the table is then empty) and
-// on the first song file that cannot be read (the rows read before it stay). A missing or
-// unreadable-as-schedule file gives an empty table. A song outside the base folder gets an
-// empty "Folder".
+// Throws on a schedule file that exists but cannot be opened (the table is then empty). A
+// song file that cannot be read is left out and named in the answer, one message each; the
+// others are read in order. A missing or unreadable-as-schedule file gives an empty table. A
+// song outside the base folder gets an empty "Folder".
 class ScheduleLoader {
 public:
     explicit ScheduleLoader(catalogue::SongCatalogue& data,
                             environment::PathStyle style = nativeStyle());
 
-    void load(const QString& scheduleFile, const QString& songBaseFolder);
+    std::vector<std::string> load(const QString& scheduleFile, const QString& songBaseFolder);
 
     // Whether a schedule entry names a song file, by its extension.
     static bool isSongEntry(const QString& fileName, environment::PathStyle style);

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "core/catalogue/song_catalogue.h"
+#include "ui/core_message.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/schedule/schedule_loader.h"
@@ -26,7 +27,7 @@ ScheduleView::ScheduleView(SongOverviewWindow& window, std::function<QString()> 
         try {
             loadSchedule();
         } catch (const std::exception& error) {
-            MessageBox::showError(&m_window, QString::fromUtf8(error.what()));
+            MessageBox::showError(&m_window, translatedCoreMessage(error.what()));
         }
     });
 }
@@ -40,12 +41,19 @@ void ScheduleView::loadSchedule() {
     // Without a data folder there is no schedule, rather than one in the current folder.
     const QString scheduleFile =
         dataDir.isEmpty() ? QString() : QDir(dataDir).filePath(autosaveFileName);
+    std::vector<std::string> unread;
     {
         // No focus change reaches the preview while the rows come in.
         const QSignalBlocker quiet(m_window.grid());
-        ScheduleLoader(m_window.dataModule()).load(scheduleFile, m_window.songFolder());
+        unread = ScheduleLoader(m_window.dataModule()).load(scheduleFile, m_window.songFolder());
     }
     showScheduleTable();
+    if (unread.empty())
+        return;
+    QString message = tr("These songs of the schedule could not be read and are not shown:");
+    for (const std::string& reason : unread)
+        message += u'\n' + translatedCoreMessage(reason);
+    MessageBox::showError(&m_window, message);
 }
 
 void ScheduleView::showScheduleTable() {

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QThread>
 
+#include <utility>
+
 namespace melovia::ui {
 
 namespace {
@@ -31,6 +33,26 @@ void BackgroundLyricsIndex::stop() {
         m_thread = nullptr;
     }
     m_ready = false;
+    m_refreshAgain = false;
+}
+
+void BackgroundLyricsIndex::run(std::function<void()> work, std::function<void()> done) {
+    auto cancel = m_cancel;
+    QThread* thread = QThread::create(std::move(work));
+    m_thread = thread;
+    connect(thread, &QThread::finished, this, [this, thread, cancel, done = std::move(done)] {
+        if (*cancel || m_thread != thread) {
+            return;
+        }
+        thread->wait();
+        delete thread;
+        m_thread = nullptr;
+        done();
+        if (std::exchange(m_refreshAgain, false)) {
+            refresh();
+        }
+    });
+    thread->start(QThread::LowPriority);
 }
 
 void BackgroundLyricsIndex::update(const std::string& songFolder) {
@@ -43,33 +65,54 @@ void BackgroundLyricsIndex::update(const std::string& songFolder) {
     m_cancel = cancel;
     QPointer<BackgroundLyricsIndex> self(this);
     auto result = std::make_shared<std::shared_ptr<index::LyricsIndex>>();
-    m_thread = QThread::create([self, cancel, result, songFolder] {
-        try {
-            auto lyrics =
-                std::make_shared<index::LyricsIndex>(songFolder, index::korvaneCacheFolder());
-            lyrics->update(
-                [self, cancel](int done, int total) {
-                    if (done % progressStep == 0 || done == total) {
-                        QMetaObject::invokeMethod(
-                            self, [self, done, total] { emit self->progress(done, total); },
-                            Qt::QueuedConnection);
-                    }
-                },
-                0, cancel.get());
-            *result = std::move(lyrics);
-        } catch (const std::exception&) {
-            // A cache that cannot be made: lyrics search simply stays off.
-        }
-    });
-    connect(m_thread, &QThread::finished, this, [this, cancel, result] {
-        if (*cancel || !*result) {
-            return;
-        }
-        m_index = *result;
-        m_ready = true;
-        emit ready();
-    });
-    m_thread->start(QThread::LowPriority);
+    run(
+        [self, cancel, result, songFolder] {
+            try {
+                auto lyrics =
+                    std::make_shared<index::LyricsIndex>(songFolder, index::korvaneCacheFolder());
+                lyrics->update(
+                    [self, cancel](int done, int total) {
+                        if (done % progressStep == 0 || done == total) {
+                            QMetaObject::invokeMethod(
+                                self, [self, done, total] { emit self->progress(done, total); },
+                                Qt::QueuedConnection);
+                        }
+                    },
+                    0, cancel.get());
+                *result = std::move(lyrics);
+            } catch (const std::exception&) {
+                // A cache that cannot be made: lyrics search simply stays off.
+            }
+        },
+        [this, result] {
+            if (!*result) {
+                return;
+            }
+            m_index = *result;
+            m_ready = true;
+            emit ready();
+        });
+}
+
+void BackgroundLyricsIndex::refresh() {
+    if (m_thread != nullptr) {
+        m_refreshAgain = true; // the run going may have listed the folder before the change
+        return;
+    }
+    if (!m_ready || !m_index) {
+        return;
+    }
+    auto lyrics = m_index;
+    auto cancel = m_cancel;
+    run(
+        [lyrics, cancel] {
+            try {
+                lyrics->update({}, 1, cancel.get());
+            } catch (const std::exception&) {
+                // The index keeps what it had; the next change or F5 tries again.
+            }
+        },
+        [this] { emit ready(); });
 }
 
 std::vector<std::int64_t> BackgroundLyricsIndex::songsWithWord(const std::u16string& word) const {

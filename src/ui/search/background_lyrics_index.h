@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,6 +35,9 @@ public:
     // Starts over for the folder (UTF-8 as the catalogue was given it); a running update is
     // stopped first.
     void update(const std::string& songFolder);
+    // Reads what changed in the folder since into the ready index, which keeps answering
+    // meanwhile, and says ready() again; a call while a run is going brings one more run.
+    void refresh();
     bool isReady() const { return m_ready; }
 
     // Song numbers whose lyrics hold the folded word; none while not ready.
@@ -48,11 +52,15 @@ signals:
 
 private:
     void stop();
+    // Runs `work` on a thread of its own; `done` follows on the window's thread unless the
+    // run was stopped.
+    void run(std::function<void()> work, std::function<void()> done);
 
     std::shared_ptr<index::LyricsIndex> m_index;
     std::shared_ptr<std::atomic<bool>> m_cancel;
     QThread* m_thread = nullptr;
     bool m_ready = false;
+    bool m_refreshAgain = false;
 
     // The query's answer; nothing while not ready, or when the index fails (a cache that
     // cannot be read only turns lyrics search off).

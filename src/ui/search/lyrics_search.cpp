@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -21,13 +22,19 @@ namespace melovia::ui {
 namespace {
 
 const int titleColumn = catalogue::columnIndex(catalogue::SongColumn::Title);
+// Changes that arrive within this time are read into the index together.
+constexpr int refreshDelayMilliseconds = 200;
 
 } // namespace
 
 LyricsSearch::LyricsSearch(Context context, QObject* parent)
     : QObject(parent), m_context(context), m_gridModel(context.grid->gridModel()),
       m_index(new BackgroundLyricsIndex(this)), m_switch(new QCheckBox),
-      m_duplicates(new QToolButton), m_duplicateCount(new QLabel) {
+      m_duplicates(new QToolButton), m_duplicateCount(new QLabel),
+      m_refreshTimer(new QTimer(this)) {
+    m_refreshTimer->setSingleShot(true);
+    m_refreshTimer->setInterval(refreshDelayMilliseconds);
+    connect(m_refreshTimer, &QTimer::timeout, m_index, &BackgroundLyricsIndex::refresh);
     m_switch->setObjectName(QStringLiteral("lyricsSearchSwitch"));
     m_switch->setChecked(m_context.settings != nullptr && m_context.settings->searchLyrics());
     m_duplicates->setObjectName(QStringLiteral("duplicateSongsButton"));
@@ -77,7 +84,12 @@ void LyricsSearch::retranslate() {
         tr("Shows only the songs that are there twice (same title or same first lines)"));
 }
 
+void LyricsSearch::songsChanged() {
+    m_refreshTimer->start();
+}
+
 void LyricsSearch::songsLoaded() {
+    m_refreshTimer->stop();
     m_duplicates->setChecked(false);
     m_duplicates->setEnabled(false);
     forgetRows();

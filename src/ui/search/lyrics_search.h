@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QLabel;
+class QTimer;
 class QToolButton;
 
 namespace melovia::settings {
@@ -46,6 +47,9 @@ public:
     QCheckBox* lyricsSwitch() const { return m_switch; }
     QToolButton* duplicatesButton() const { return m_duplicates; }
     bool indexReady() const;
+    // Song files changed on disk (by another program or by our write-back): the lyrics
+    // index and the twin sets follow, in one batch for a burst.
+    void songsChanged();
 
 private:
     void songsLoaded();
@@ -65,6 +69,7 @@ private:
     QCheckBox* m_switch;
     QToolButton* m_duplicates;
     QLabel* m_duplicateCount;
+    QTimer* m_refreshTimer;
     std::unordered_map<std::string, int> m_rowOfPath;  // built on first use after a load
     std::unordered_map<std::int64_t, int> m_rowOfSong; // index song number to table row
     int m_done = 0;

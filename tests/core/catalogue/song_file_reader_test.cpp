@@ -26,15 +26,25 @@ std::vector<std::u16string> wholeFileHeader(std::string_view bytes) {
     return lines;
 }
 
-std::vector<std::u16string> headerFromPrefix(std::string_view bytes, std::size_t end) {
-    auto lines = melovia::text::splitLines(decodeHeaderText(bytes, end, defaultAnsiCodePage()));
-    return lines;
-}
-
 std::string randomFile(std::mt19937& random) {
     static const std::string boms[] = {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
-    static const std::string pieces[] = {"-",    "---", "\r", "\n",   "\r\n", "#Title=x", "\xC3",
-                                         "\xA4", "\0"s, "a",  "\x80", "=",    "\0-"s,     "-\0"s};
+    static const std::string pieces[] = {"-",
+                                         "---",
+                                         "\r",
+                                         "\n",
+                                         "\r\n",
+                                         "#Title=x",
+                                         "\xC3",
+                                         "\xA4",
+                                         "\0"s,
+                                         "a",
+                                         "\x80",
+                                         "=",
+                                         "\0-"s,
+                                         "-\0"s,
+                                         "\xC3\xBC",
+                                         "\xE2\x82\xAC",
+                                         "\xF0\x9F\x8E\xB5"};
     std::string bytes = boms[random() % 4];
     const auto count = random() % 24;
     for (unsigned i = 0; i < count; ++i) {
@@ -54,10 +64,10 @@ TEST(SongFileReader, PrefixGivesTheSameHeaderAsTheWholeFile) {
         const auto expected = wholeFileHeader(bytes);
         for (std::size_t size = 0; size <= bytes.size(); ++size) {
             const std::string_view prefix(bytes.data(), size);
-            const auto end = findHeaderEnd(prefix, size == bytes.size());
-            if (end) {
-                ASSERT_LE(*end, size);
-                ASSERT_EQ(headerFromPrefix(prefix, *end), expected)
+            const auto header =
+                headerTextFromStart(prefix, size == bytes.size(), defaultAnsiCodePage());
+            if (header) {
+                ASSERT_EQ(melovia::text::splitLines(*header), expected)
                     << "round " << round << " prefix " << size;
                 break;
             }
@@ -71,6 +81,8 @@ TEST(SongFileReader, EncodingsReadTheSame) {
         "e \x80\r\n---\r\nx",
         "\xEF\xBB\xBF#Title=Gr\xC3\xB6\xC3\x9F"
         "e \xE2\x82\xAC\n---\n",
+        "#Title=Gr\xC3\xB6\xC3\x9F"
+        "e \xE2\x82\xAC\n---\n\xC3\x84rger\n",
         std::string("\xFF\xFE#\0T\0i\0t\0l\0e\0=\0G\0r\0\xF6\0\xDF\0e\0 \0\xAC\x20\r\0-\0-\0-\0",
                     38),
         std::string("\xFE\xFF\0#\0T\0i\0t\0l\0e\0=\0G\0r\0\xF6\0\xDF\0e\0 \x20\xAC\0\n\0-\0-\0-",
@@ -101,6 +113,19 @@ TEST(SongFileReader, LongHeadersAreReadToTheirEnd) {
     const auto file = folder.write("long.sng", bytes);
     SongFileReader reader(defaultAnsiCodePage());
     EXPECT_EQ(reader.readHeaderText(file, u"long.sng"), expected);
+}
+
+// The header alone may look like UTF-8 while a byte far down the lyrics shows the file is
+// ANSI: the reader reads on until the whole file has decided.
+TEST(SongFileReader, EncodingIsDecidedByTheWholeFile) {
+    const std::string header = "#Title=Gr\xC3\xBC\xC3\x9F Gott\n---\n";
+    const std::string lyrics(20000, 'a');
+    melovia::catalogue::testing::TempSongFolder folder;
+    SongFileReader reader(defaultAnsiCodePage());
+    const auto utf8 = folder.write("utf8.sng", header + lyrics + "\xC3\x84");
+    EXPECT_EQ(reader.readHeaderText(utf8, u"utf8.sng"), u"#Title=Grüß Gott\n");
+    const auto mixed = folder.write("mixed.sng", header + lyrics + "\xFC");
+    EXPECT_EQ(reader.readHeaderText(mixed, u"mixed.sng"), u"#Title=GrÃ¼ÃŸ Gott\n");
 }
 
 TEST(SongFileReader, UnopenableFileGivesTheOpenMessage) {

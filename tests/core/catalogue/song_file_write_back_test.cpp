@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 #include <string_view>
+#include <system_error>
 
 #include "core/catalogue/lyrics_body.h"
 #include "core/catalogue/song_catalogue.h"
@@ -271,7 +272,28 @@ TEST_F(SongFileWriteBackTest, ReadOnlyFileIsNotWritten) {
     const auto result = writeBack(record);
 
     EXPECT_EQ(result.outcome, WriteBackOutcome::NotWritten);
-    EXPECT_TRUE(result.message.starts_with("Cannot create file \"")) << result.message;
+    EXPECT_TRUE(result.message.starts_with("Cannot write file \"")) << result.message;
+    EXPECT_EQ(readBytes(file), bytes);
+    EXPECT_EQ(namesIn(folder_), std::set<std::string>{"Song.sng"});
+}
+
+// A song without any write permission in a writable folder: replacing it through the folder
+// would work, also for an administrator whom the bits do not stop, but its owner made it
+// read-only.
+TEST_F(SongFileWriteBackTest, SongWithoutWritePermissionIsRefusedInAWritableFolder) {
+    const std::string bytes = "#Title=T\n---\nx\n";
+    const fs::path file = song("Song.sng", bytes);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    SongRecord record = read(file);
+    record.setText(SongColumn::Title, u"Changed");
+
+    const auto result = writeBack(record);
+
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(result.outcome, WriteBackOutcome::NotWritten);
+    EXPECT_NE(result.message.find(std::make_error_code(std::errc::permission_denied).message()),
+              std::string::npos)
+        << result.message;
     EXPECT_EQ(readBytes(file), bytes);
     EXPECT_EQ(namesIn(folder_), std::set<std::string>{"Song.sng"});
 }

@@ -216,7 +216,7 @@ void FolderPaneTest::reloadExpandsEveryFolder() {
 }
 
 void FolderPaneTest::renameInPlaceRenamesOnDisk() {
-    m_songs.addFolder(QStringLiteral("Pfingsten"));
+    m_songs.addSong(QStringLiteral("Pfingsten/Komm.sng"), QStringLiteral("Komm"));
     auto window = makeWindow(m_songs.root());
     QVERIFY(showLoaded(*window));
     toggle(*window)->trigger();
@@ -231,6 +231,12 @@ void FolderPaneTest::renameInPlaceRenamesOnDisk() {
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_VERIFY(QFileInfo::exists(m_songs.path(QStringLiteral("Pfingstlieder"))));
     QVERIFY(!QFileInfo::exists(m_songs.path(QStringLiteral("Pfingsten"))));
+    // The filter follows the new name: the folder's song shows again once the grid has read
+    // it under its new path.
+    QCOMPARE(window->grid()->gridModel()->columnFilter(folderColumn())->operand,
+             QStringLiteral("/Pfingstlieder"));
+    QTRY_COMPARE(shownFiles(*window),
+                 QStringList{m_songs.path(QStringLiteral("Pfingstlieder/Komm.sng"))});
 
     // The base folder itself cannot be renamed from here.
     const QModelIndex base = view->folderModel()->rootFolderIndex();

@@ -10,7 +10,10 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolBar>
+
+#include <functional>
 
 #include "core/catalogue/song_catalogue.h"
 #include "core/settings/plugin_settings.h"
@@ -123,6 +126,25 @@ public:
 
     QString focusedCaption() { return pane()->windowTitle(); }
 
+    // The files of the rows the grid highlights.
+    QStringList highlightedFiles() {
+        QStringList files;
+        for (const QModelIndex& index : view()->selectionModel()->selectedIndexes()) {
+            const int row = form.grid()->gridModel()->sourceRow(index);
+            const QString file = form.songModel()->absoluteFileName(row);
+            if (!files.contains(file))
+                files.append(file);
+        }
+        return files;
+    }
+
+    // Clicks into the preview and types at the end of its text.
+    void typeAtEndOfLyrics(const QString& text) {
+        QTest::mouseClick(memo()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(memo(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(memo(), text);
+    }
+
     PluginSettings settings;
     SongOverviewWindow form;
 
@@ -133,6 +155,21 @@ private:
         result.hostLanguage = language;
         return result;
     }
+};
+
+const QString alphaLyrics =
+    QStringLiteral("Erste Zeile\nFirst line\n\nZweite Zeile\nSecond line\n---\nRefrain\n");
+const QString betaLyrics = QStringLiteral("Nur eine Sprache\n");
+const QString gammaLyrics = QStringLiteral("Letzte\n");
+
+// The paths that move the focus or refuse a post, for the table below.
+enum class EditPath {
+    ConflictReload,
+    ConflictOverwrite,
+    ConflictNeither,
+    ReadOnlyRefusal,
+    RenameCollision,
+    RemovedByFollower
 };
 
 QColor colourOfLine(QPlainTextEdit* memo, int line) {
@@ -147,6 +184,8 @@ bool boldLine(QPlainTextEdit* memo, int line) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(EditPath)
 
 class SongPreviewTest : public QObject {
     Q_OBJECT
@@ -535,6 +574,201 @@ private slots:
             QTRY_COMPARE(window.cell(songs.path("Alpha.sng"), "Title").data().toString(),
                          QStringLiteral("Alpha von draussen"));
         }
+    }
+
+    // After every step: the focused row, the file the preview holds and shows, its text, the
+    // highlighted row, and the bytes of every song on disk. Each typed character lands in the
+    // song it was typed for, or stays in the window with that song focused.
+    void focusPreviewAndDiskStayTogether_data() {
+        QTest::addColumn<EditPath>("path");
+        QTest::newRow("conflict, reload") << EditPath::ConflictReload;
+        QTest::newRow("conflict, overwrite") << EditPath::ConflictOverwrite;
+        QTest::newRow("conflict, escape") << EditPath::ConflictNeither;
+        QTest::newRow("read-only song") << EditPath::ReadOnlyRefusal;
+        QTest::newRow("rename collision") << EditPath::RenameCollision;
+        QTest::newRow("removed by the follower") << EditPath::RemovedByFollower;
+    }
+    void focusPreviewAndDiskStayTogether() {
+        QFETCH(EditPath, path);
+        Catalogue songs;
+        Window window(songs);
+        const QString a = songs.path("Alpha.sng");
+        const QString b = songs.path("Beta.sng");
+        const QString g = songs.path("Gamma.sng");
+        const QByteArray gammaBytes = readFile(g);
+        window.click("btnShowText");
+        window.click("btnEdit");
+        const auto expectShown = [&](const QString& file, const QString& text) {
+            QCOMPARE(window.form.focusedFileName(), file);
+            QCOMPARE(window.focusedCaption(), file);
+            QCOMPARE(window.memo()->toPlainText(), text);
+            QCOMPARE(window.highlightedFiles(), QStringList{file});
+        };
+        const auto expectDisk = [&](const QByteArray& alphaBytes, const QByteArray& betaBytes) {
+            QCOMPARE(readFile(a), alphaBytes);
+            QCOMPARE(readFile(b), betaBytes);
+            QCOMPARE(readFile(g), gammaBytes);
+        };
+        expectShown(a, alphaLyrics);
+
+        if (path == EditPath::RemovedByFollower) {
+            window.clickCell(window.cell(b, "Title"));
+            expectShown(b, betaLyrics);
+            QVERIFY(QFile::remove(b));
+            QTRY_VERIFY(window.form.songModel()->rowOf(b) < 0);
+            const QString now = window.form.focusedFileName();
+            QVERIFY(now == a || now == g);
+            expectShown(now, now == a ? alphaLyrics : gammaLyrics);
+            return;
+        }
+
+        window.typeAtEndOfLyrics(QStringLiteral("Neue Zeile"));
+        const QString typed = alphaLyrics + QStringLiteral("Neue Zeile");
+        const QByteArray outside = "#Title=Alpha\r\n---\r\nVon draussen\r\n";
+        QString expectedMessage;
+        switch (path) {
+        case EditPath::ConflictReload:
+        case EditPath::ConflictOverwrite:
+        case EditPath::ConflictNeither:
+            writeFile(a, outside);
+            MessageBox::setNextAnswer(path == EditPath::ConflictReload      ? QMessageBox::No
+                                      : path == EditPath::ConflictOverwrite ? QMessageBox::Yes
+                                                                            : QMessageBox::Cancel);
+            expectedMessage = QStringLiteral("changed by another program");
+            break;
+        case EditPath::ReadOnlyRefusal:
+            QFile::setPermissions(a, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+            MessageBox::setNextAnswer(QMessageBox::Ok);
+            expectedMessage = QStringLiteral("Permission denied");
+            break;
+        case EditPath::RenameCollision:
+            window.typeIntoCell(a, "FileName", QStringLiteral("Beta.sng"));
+            MessageBox::setNextAnswer(QMessageBox::Ok);
+            expectedMessage = QStringLiteral("already exists");
+            break;
+        case EditPath::RemovedByFollower:
+            break;
+        }
+        window.clickCell(window.cell(b, "Title"));
+        QCoreApplication::processEvents();
+        const QString message = MessageBox::takeLastText();
+        QVERIFY2(message.contains(expectedMessage), qPrintable(message));
+
+        switch (path) {
+        case EditPath::ConflictReload:
+            expectShown(b, betaLyrics);
+            expectDisk(outside, beta);
+            break;
+        case EditPath::ConflictOverwrite:
+            expectShown(b, betaLyrics);
+            QVERIFY(readFile(a).endsWith("Refrain\r\nNeue Zeile\r\n"));
+            QCOMPARE(readFile(b), beta);
+            break;
+        case EditPath::ConflictNeither:
+            expectShown(a, typed);
+            expectDisk(outside, beta);
+            QVERIFY(window.form.dataModule().songs().isEditing());
+            window.form.dataModule().songs().cancel(); // the window goes without asking
+            return;
+        case EditPath::ReadOnlyRefusal:
+            expectShown(a, typed);
+            expectDisk(alpha, beta);
+            QFile::setPermissions(a, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            window.form.dataModule().songs().cancel();
+            return;
+        case EditPath::RenameCollision:
+            expectShown(a, typed);
+            QCOMPARE(window.cell(a, "FileName").data().toString(), QStringLiteral("Beta.sng"));
+            QVERIFY(readFile(a).endsWith("Refrain\r\nNeue Zeile\r\n"));
+            QCOMPARE(readFile(b), beta);
+            window.form.dataModule().songs().cancel();
+            return;
+        case EditPath::RemovedByFollower:
+            return;
+        }
+        // What is typed now goes into the song the preview shows, and nowhere else.
+        const QByteArray alphaNow = readFile(a);
+        window.typeAtEndOfLyrics(QStringLiteral(" MISMATCH"));
+        window.clickCell(window.cell(g, "Title"));
+        QCoreApplication::processEvents();
+        expectShown(g, gammaLyrics);
+        QCOMPARE(readFile(a), alphaNow);
+        QVERIFY2(readFile(b).endsWith("Nur eine Sprache\r\n MISMATCH\r\n"),
+                 readFile(b).constData());
+    }
+
+    // Closing with an edit that cannot be stored asks; staying keeps the text for another
+    // try, discarding closes and leaves the file as it was.
+    void closingWithAnEditThatCannotBeStoredAsks_data() {
+        QTest::addColumn<bool>("discard");
+        QTest::newRow("stay") << false;
+        QTest::newRow("discard") << true;
+    }
+    void closingWithAnEditThatCannotBeStoredAsks() {
+        QFETCH(bool, discard);
+        Catalogue songs;
+        const QString a = songs.path("Alpha.sng");
+        Window window(songs, QStringLiteral("Deutsch"));
+        window.click("btnShowText");
+        window.click("btnEdit");
+        window.typeAtEndOfLyrics(QStringLiteral("Neue Zeile"));
+        QFile::setPermissions(a, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        const int boxes = MessageBox::shownCount();
+        // One box says why, in the window's language, and asks.
+        MessageBox::setNextAnswer(discard ? QMessageBox::Yes : QMessageBox::No);
+        QTest::keyClick(window.memo(), Qt::Key_Escape);
+        QCOMPARE(MessageBox::shownCount(), boxes + 1);
+        const QString question = MessageBox::takeLastText();
+        QVERIFY2(question.startsWith(
+                     QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden. ").arg(a)),
+                 qPrintable(question));
+        QVERIFY2(question.contains(QStringLiteral("verwerfen")), qPrintable(question));
+        QCOMPARE(window.form.isVisible(), !discard);
+        QCOMPARE(readFile(a), alpha);
+        if (!discard) {
+            QCOMPARE(window.form.focusedFileName(), a);
+            QCOMPARE(window.memo()->toPlainText(), alphaLyrics + QStringLiteral("Neue Zeile"));
+        }
+        QFile::setPermissions(a, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // With MELOVIA_DIALOG_SCREENSHOTS set to a folder: the conflict and the closing question
+    // in German as the window shows them, for a person to look at (under Xvfb). Escape
+    // answers each, which must choose neither and stay.
+    void screenshotsOfTheEditDialogs() {
+        const QString folder = qEnvironmentVariable("MELOVIA_DIALOG_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("MELOVIA_DIALOG_SCREENSHOTS not set");
+        Catalogue songs;
+        const QString a = songs.path("Alpha.sng");
+        Window window(songs, QStringLiteral("Deutsch"));
+        window.click("btnShowText");
+        window.click("btnEdit");
+        window.typeAtEndOfLyrics(QStringLiteral("Neue Zeile"));
+        // Each box that comes up in turn is saved under the next name and answered by Escape.
+        std::function<void(QStringList)> grabAndEscape = [&](QStringList names) {
+            QTimer::singleShot(400, [&, names]() mutable {
+                QWidget* box = QApplication::activeModalWidget();
+                QVERIFY(box != nullptr);
+                QVERIFY(box->grab().save(QDir(folder).filePath(names.takeFirst())));
+                if (!names.isEmpty())
+                    grabAndEscape(names);
+                QTest::keyClick(box, Qt::Key_Escape);
+            });
+        };
+        writeFile(a, "#Title=Alpha\r\n---\r\nVon draussen\r\n");
+        grabAndEscape({QStringLiteral("conflict.png")});
+        window.clickCell(window.cell(songs.path("Beta.sng"), "Title"));
+        QCoreApplication::processEvents();
+        QCOMPARE(window.form.focusedFileName(), a);
+        QFile::setPermissions(a, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        // The file is still the other program's: the conflict comes first, then the question.
+        grabAndEscape(
+            {QStringLiteral("conflict-on-close.png"), QStringLiteral("close-question.png")});
+        window.form.close();
+        QVERIFY(window.form.isVisible());
+        QFile::setPermissions(a, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        window.form.dataModule().songs().cancel(); // the window goes without asking
     }
 
 private:

@@ -67,8 +67,9 @@ private slots:
     void showsTheScheduleSongsInScheduleOrder();
     void loadingAgainGivesTheSameRowsWithHigherIndexes();
     void withoutScheduleFileTheGridShowsAnEmptyList();
-    void missingSongEndsTheLoadAndKeepsTheRowsReadBefore();
-    void missingSongInTheScheduleViewShowsTheRowsReadSoFar();
+    void missingSongsAreNamedAndTheOthersShownInOrder();
+    void missingSongInTheScheduleViewShowsTheOthers();
+    void missingSongMessageInGerman();
     void unopenableScheduleFileKeepsTheCatalogue();
     void songOutsideTheBaseFolderHasNoFolder();
     void f5KeepsTheScheduleAndCountsItsRows();
@@ -159,26 +160,29 @@ void ScheduleViewTest::withoutScheduleFileTheGridShowsAnEmptyList() {
     QCOMPARE(MessageBox::takeLastText(), QString());
 }
 
-void ScheduleViewTest::missingSongEndsTheLoadAndKeepsTheRowsReadBefore() {
+void ScheduleViewTest::missingSongsAreNamedAndTheOthersShownInOrder() {
     ScheduleFixture fixture;
     const QString a = fixture.writeSong(QStringLiteral("a.sng"), QStringLiteral("A"));
     const QString c = fixture.writeSong(QStringLiteral("c.sng"), QStringLiteral("C"));
+    const QString e = fixture.writeSong(QStringLiteral("e.sng"), QStringLiteral("E"));
     const QString gone = fixture.songPath(QStringLiteral("gone.sng"));
-    fixture.writeSchedule({a, gone, c});
+    const QString lost = fixture.songPath(QStringLiteral("lost.sng"));
+    fixture.writeSchedule({e, gone, a, lost, c});
     SongOverviewWindow form(fixture.context());
     QVERIFY(showLoaded(form, fixture.songFolder()));
+    const int boxes = MessageBox::shownCount();
     MessageBox::setNextAnswer(QMessageBox::Ok);
     QVERIFY(loadSchedule(form));
+    // One message names every missing song; the grid shows the others in schedule order.
+    QCOMPARE(MessageBox::shownCount(), boxes + 1);
     const QString text = MessageBox::takeLastText();
-    QVERIFY2(text.contains(QStringLiteral("Cannot open file")) && text.contains(gone),
-             qPrintable(text));
-    // The first load failed: the grid stays on the catalogue; the schedule table keeps "a".
-    QVERIFY(!showsSchedule(form));
-    QCOMPARE(shownFiles(form), (QStringList{a, c}));
-    QCOMPARE(form.dataModule().schedule().rowCount(), 1);
+    QVERIFY2(text.contains(gone) && text.contains(lost), qPrintable(text));
+    QVERIFY(showsSchedule(form));
+    QCOMPARE(shownFiles(form), (QStringList{e, a, c}));
+    QCOMPARE(form.focusedFileName(), e);
 }
 
-void ScheduleViewTest::missingSongInTheScheduleViewShowsTheRowsReadSoFar() {
+void ScheduleViewTest::missingSongInTheScheduleViewShowsTheOthers() {
     ScheduleFixture fixture;
     const QString a = fixture.writeSong(QStringLiteral("a.sng"), QStringLiteral("A"));
     const QString c = fixture.writeSong(QStringLiteral("c.sng"), QStringLiteral("C"));
@@ -193,8 +197,27 @@ void ScheduleViewTest::missingSongInTheScheduleViewShowsTheRowsReadSoFar() {
     QVERIFY(loadSchedule(form));
     QVERIFY(MessageBox::takeLastText().contains(QStringLiteral("gone.sng")));
     QVERIFY(showsSchedule(form));
-    QCOMPARE(shownFiles(form), QStringList{a});
+    QCOMPARE(shownFiles(form), (QStringList{a, c}));
     QCOMPARE(form.focusedFileName(), a);
+}
+
+// The message is in the window's language; the system's reason may follow in its own.
+void ScheduleViewTest::missingSongMessageInGerman() {
+    ScheduleFixture fixture;
+    const QString a = fixture.writeSong(QStringLiteral("a.sng"), QStringLiteral("A"));
+    const QString gone = fixture.songPath(QStringLiteral("gone.sng"));
+    fixture.writeSchedule({a, gone});
+    SongOverviewWindow::Context context = fixture.context();
+    context.hostLanguage = QStringLiteral("Deutsch");
+    SongOverviewWindow form(context);
+    QVERIFY(showLoaded(form, fixture.songFolder()));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QVERIFY(loadSchedule(form));
+    const QString text = MessageBox::takeLastText();
+    QVERIFY2(text.startsWith(QStringLiteral("Diese Songs des Ablaufplans konnten nicht gelesen "
+                                            "werden und werden nicht angezeigt:\nDie Datei \"") +
+                             gone + QStringLiteral("\" kann nicht ge\u00f6ffnet werden. ")),
+             qPrintable(text));
 }
 
 void ScheduleViewTest::unopenableScheduleFileKeepsTheCatalogue() {

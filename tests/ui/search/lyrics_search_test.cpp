@@ -2,11 +2,14 @@
 // the real window on a folder of songs written by the test.
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <fstream>
@@ -15,6 +18,7 @@
 #include "ui/grid/song_grid_model.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/song_overview_window.h"
+#include "ui/song_table_model.h"
 
 using melovia::settings::PluginSettings;
 using melovia::ui::SongGridModel;
@@ -113,6 +117,46 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(shownTitles(form).size(), 5);
         QVERIFY(!count->isVisible());
+    }
+
+    // A song another program adds, and a lyrics line our own write-back stores, reach the
+    // lyrics search and the twin sets without F5.
+    void changesOnDiskReachTheLyricsAndTheTwins() {
+        SongOverviewWindow form(context(nullptr));
+        load(form);
+        auto* lyricsSwitch = form.findChild<QCheckBox*>("lyricsSearchSwitch");
+        auto* duplicates = form.findChild<QToolButton*>("duplicateSongsButton");
+        QTRY_VERIFY(duplicates->isEnabled());
+        lyricsSwitch->click();
+        QTest::mouseClick(duplicates, Qt::LeftButton);
+        QCOMPARE(shownTitles(form).size(), 4);
+
+        writeSong(m_songs.path() + "/f.sng", "Joy to the world!", "Himmelsleiter\r\n");
+        QTRY_COMPARE(shownTitles(form).size(), 6); // a third twin set
+        QTest::mouseClick(duplicates, Qt::LeftButton);
+        QTest::keyClicks(form.grid()->searchField(), "himmelsleiter");
+        QTRY_COMPARE(shownTitles(form), QStringList{"Joy to the world!"});
+
+        // Our own write-back: lyrics typed in the preview of "Abendlied".
+        form.grid()->searchField()->clear();
+        QTest::keyClicks(form.grid()->searchField(), "sternenzelt");
+        QVERIFY(shownTitles(form).isEmpty());
+        form.grid()->searchField()->clear();
+        QTest::mouseClick(form.findChild<QToolBar*>("dxBarManager1Bar1")
+                              ->widgetForAction(form.findChild<QAction*>("btnShowText")),
+                          Qt::LeftButton);
+        QTest::mouseClick(form.findChild<QToolBar*>("dxBarManager1Bar1")
+                              ->widgetForAction(form.findChild<QAction*>("btnEdit")),
+                          Qt::LeftButton);
+        form.grid()->setCurrentSourceRow(form.songModel()->rowOf(m_songs.path() + "/e.sng"));
+        auto* memo = form.findChild<QPlainTextEdit*>("SongMemo");
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(memo, "Sternenzelt");
+        form.grid()->view()->setFocus();
+        QTest::keyClick(form.grid()->view(), Qt::Key_Down);
+        QTest::keyClicks(form.grid()->searchField(), "sternenzelt");
+        QTRY_COMPARE(shownTitles(form), QStringList{"Abendlied"});
     }
 
     void germanTexts() {
