@@ -12,6 +12,8 @@ namespace melovia::cli {
 inline constexpr int exitSuccess = 0;
 inline constexpr int exitFailure = 1;
 inline constexpr int exitUsage = 2;
+// "search" and "duplicates" found nothing, as grep says it.
+inline constexpr int exitNoMatch = 1;
 
 struct CommandContext {
     std::vector<std::string> arguments; // after the sub-command's name

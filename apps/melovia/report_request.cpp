@@ -1,14 +1,19 @@
 #include "report_request.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <ostream>
 
 #include "core/catalogue/song_file_error.h"
 #include "core/catalogue/song_path.h"
-#include "core/environment/path_rules.h"
 #include "core/schedule/schedule_file.h"
+#include "core/schedule/schedule_songs.h"
 #include "core/stream/stream_error.h"
 #include "core/text/unicode_conversion.h"
+#include "language_choice.h"
+#include "ui/grid/column_ranks.h"
+#include "ui/song_table_model.h"
 
 namespace melovia::cli {
 
@@ -27,26 +32,11 @@ std::string knownFields() {
     return list;
 }
 
-bool isSongFileName(std::u16string_view name) {
-    const auto dot = name.rfind(u'.');
-    const auto delimiter = name.find_last_of(u"/\\");
-    if (dot == name.npos || (delimiter != name.npos && dot < delimiter)) {
-        return false;
-    }
-    std::u16string extension(name.substr(dot));
-    for (char16_t& c : extension) {
-        c = (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-    }
-    return extension == u".sng";
-}
-
 } // namespace
 
 std::optional<ReportRequest> parseReportRequest(const std::vector<std::string>& arguments,
-                                                const std::vector<catalogue::SongColumn>& defaults,
                                                 bool allowSchedule, std::ostream& err) {
     ReportRequest request;
-    request.columns = defaults;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -75,11 +65,11 @@ std::optional<ReportRequest> parseReportRequest(const std::vector<std::string>& 
             }
             request.columns = std::move(*columns);
         } else if (argument == "--language") {
-            if (value != "de" && value != "en") {
+            request.german = germanFromOption(value);
+            if (!request.german) {
                 err << "melovia: the language is de or en, not \"" << value << "\"\n";
                 return std::nullopt;
             }
-            request.german = value == "de";
         } else {
             request.schedule = value;
         }
@@ -117,21 +107,9 @@ loadReportSongs(const ReportRequest& request, catalogue::SongCatalogue& catalogu
         try {
             schedule::ScheduleFile plan;
             plan.loadFromFile(utf8Path(*request.schedule));
-            catalogue.setBaseFolderLength(static_cast<int>(folder.size()));
-            const std::u16string currentDir =
-                std::filesystem::current_path(error).generic_u16string();
-            const auto style = catalogue::nativePathStyle() == catalogue::PathStyle::Windows
-                                   ? environment::PathStyle::Windows
-                                   : environment::PathStyle::Posix;
-            for (const auto& item : plan.items().items()) {
-                if (isSongFileName(item.fileName)) {
-                    catalogue.loadSongFileInto(
-                        environment::resolvePath(
-                            environment::includeTrailingDelimiter(folder, style), item.fileName,
-                            currentDir, style),
-                        catalogue.schedule());
-                }
-            }
+            schedule::appendScheduleSongs(catalogue, plan.items(), folder,
+                                          std::filesystem::current_path(error).generic_u16string(),
+                                          catalogue.pathStyle());
         } catch (const stream::StreamError& failure) {
             err << "melovia: " << failure.what() << '\n';
             return std::nullopt;
@@ -140,9 +118,19 @@ loadReportSongs(const ReportRequest& request, catalogue::SongCatalogue& catalogu
             return std::nullopt;
         }
     }
+    std::vector<int> rows(static_cast<std::size_t>(table->rowCount()));
+    std::iota(rows.begin(), rows.end(), 0);
+    if (!request.schedule) {
+        const ui::SongTableModel model(catalogue.songs());
+        const std::vector<int> ranks = ui::rankColumn(
+            model, catalogue::columnIndex(catalogue::SongColumn::Title), ui::CellKind::Text);
+        std::stable_sort(rows.begin(), rows.end(), [&ranks](int a, int b) {
+            return ranks[static_cast<std::size_t>(a)] < ranks[static_cast<std::size_t>(b)];
+        });
+    }
     std::vector<const catalogue::SongRecord*> records;
-    records.reserve(static_cast<std::size_t>(table->rowCount()));
-    for (int row = 0; row < table->rowCount(); ++row) {
+    records.reserve(rows.size());
+    for (const int row : rows) {
         records.push_back(&table->row(row));
     }
     return records;

@@ -16,20 +16,19 @@ namespace melovia::cli {
 struct ReportRequest {
     std::string folder;
     std::string output;
-    std::vector<catalogue::SongColumn> columns;
+    std::optional<std::vector<catalogue::SongColumn>> columns; // the command's own without
     std::optional<std::string> schedule; // a schedule file whose songs are listed instead
-    bool german = false;
+    std::optional<bool> german;          // the window's choice without
 };
 
 // FOLDER OUT [--columns FIELD,...] [--schedule FILE] [--language de|en]; `allowSchedule`
 // says whether the command takes --schedule. Messages go to `err`; nothing on bad input.
 std::optional<ReportRequest> parseReportRequest(const std::vector<std::string>& arguments,
-                                                const std::vector<catalogue::SongColumn>& defaults,
                                                 bool allowSchedule, std::ostream& err);
 
-// The songs the report lists, in order: the catalogue sorted by title, or the schedule's
-// songs in schedule order. Nothing, after a message to `err`, when the folder or the
-// schedule cannot be read.
+// The songs the report lists, in order: the catalogue sorted by title as the grid sorts it
+// (needs the Qt application), or the schedule's songs in schedule order. Nothing, after a
+// message to `err`, when the folder or the schedule cannot be read.
 std::optional<std::vector<const catalogue::SongRecord*>>
 loadReportSongs(const ReportRequest& request, catalogue::SongCatalogue& catalogue,
                 std::ostream& err);

@@ -8,6 +8,8 @@
 
 #include "command_registry.h"
 #include "core/output/song_report.h"
+#include "core/settings/shown_columns.h"
+#include "language_choice.h"
 #include "report_commands.h"
 #include "report_request.h"
 #include "ui/export/report_columns.h"
@@ -25,8 +27,7 @@ bool hasWorkbookExtension(const std::string& name) {
 }
 
 int runExport(CommandContext& context) {
-    const auto request =
-        parseReportRequest(context.arguments, output::defaultReportColumns(), true, context.err);
+    const auto request = parseReportRequest(context.arguments, true, context.err);
     if (!request) {
         context.err << "usage: melovia " << usage << '\n';
         return exitUsage;
@@ -45,8 +46,10 @@ int runExport(CommandContext& context) {
     char name[] = "melovia";
     char* argv[] = {name, nullptr};
     const QCoreApplication application(argc, argv);
-    ui::activateLanguage(request->german);
-    const auto table = output::buildSongReport(*songs, ui::reportColumns(request->columns));
+    const bool german = request->german ? *request->german : germanLikeTheWindow();
+    ui::activateLanguage(german);
+    const auto table = output::buildSongReport(*songs, ui::reportColumns(request->columns.value_or(
+                                                           settings::defaultShownColumns(german))));
     try {
         ui::saveWorkbook(table, std::filesystem::path(
                                     std::u8string(request->output.begin(), request->output.end())));

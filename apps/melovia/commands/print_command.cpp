@@ -14,6 +14,7 @@
 #include "core/fileio/safe_file_replace.h"
 #include "core/output/print_design.h"
 #include "core/output/song_report.h"
+#include "language_choice.h"
 #include "report_commands.h"
 #include "report_request.h"
 #include "ui/export/report_columns.h"
@@ -40,8 +41,7 @@ bool writePdf(const output::ReportTable& table, const std::filesystem::path& pat
 }
 
 int runPrint(CommandContext& context) {
-    const auto request =
-        parseReportRequest(context.arguments, output::fixedPrintColumns(), false, context.err);
+    const auto request = parseReportRequest(context.arguments, false, context.err);
     if (!request) {
         context.err << "usage: melovia " << usage << '\n';
         return exitUsage;
@@ -65,8 +65,10 @@ int runPrint(CommandContext& context) {
     char name[] = "melovia";
     char* argv[] = {name, nullptr};
     const QGuiApplication application(argc, argv);
-    ui::activateLanguage(request->german);
-    const auto table = output::buildSongReport(*songs, ui::reportColumns(request->columns));
+    const bool german = request->german ? *request->german : germanLikeTheWindow();
+    ui::activateLanguage(german);
+    const auto table = output::buildSongReport(
+        *songs, ui::reportColumns(request->columns.value_or(output::fixedPrintColumns())));
 
     const std::filesystem::path temporary = fileio::temporaryFileName(target);
     if (!writePdf(table, temporary)) {

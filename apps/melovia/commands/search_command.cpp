@@ -8,37 +8,38 @@
 #include "command_registry.h"
 #include "core/catalogue/song_catalogue.h"
 #include "core/search/search_folding.h"
+#include "core/search/song_search.h"
+#include "core/settings/shown_columns.h"
 #include "core/text/unicode_conversion.h"
+#include "language_choice.h"
 #include "lyrics_index_access.h"
 #include "song_record_output.h"
 
 namespace melovia::cli {
 namespace {
 
-constexpr const char* usage = "search FOLDER WORD... [--lyrics] [--json]";
+constexpr const char* usage = "search FOLDER WORD... [--lyrics] [--json] [--language de|en]";
 
 using catalogue::SongColumn;
-
-// The text columns the window shows before the user hides any.
-constexpr SongColumn searchedColumns[] = {
-    SongColumn::Title,      SongColumn::TitleLang2,   SongColumn::TitleLang3,
-    SongColumn::TitleLang4, SongColumn::OTitle,       SongColumn::Key,
-    SongColumn::Author,     SongColumn::Musik,        SongColumn::Translation,
-    SongColumn::Copyright,  SongColumn::NatCopyright, SongColumn::Rights,
-    SongColumn::SongBook,   SongColumn::CCLI,         SongColumn::Bible,
-    SongColumn::QuickFind,  SongColumn::ChurchSongID, SongColumn::FileName,
-    SongColumn::Comment};
 
 struct SearchArguments {
     std::string folder;
     std::u16string words;
     bool lyrics = false;
     bool json = false;
+    std::optional<bool> german;
 };
 
 bool parse(const std::vector<std::string>& arguments, SearchArguments& parsed) {
-    for (const std::string& argument : arguments) {
-        if (argument == "--lyrics") {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--language") {
+            parsed.german =
+                i + 1 < arguments.size() ? germanFromOption(arguments[++i]) : std::nullopt;
+            if (!parsed.german) {
+                return false;
+            }
+        } else if (argument == "--lyrics") {
             parsed.lyrics = true;
         } else if (argument == "--json") {
             parsed.json = true;
@@ -51,15 +52,6 @@ bool parse(const std::vector<std::string>& arguments, SearchArguments& parsed) {
         }
     }
     return !parsed.folder.empty() && !search::searchWords(parsed.words).empty();
-}
-
-std::u16string searchedText(const catalogue::SongRecord& record) {
-    std::u16string joined;
-    for (const SongColumn column : searchedColumns) {
-        joined += record.text(column);
-        joined += u'\n'; // no match runs across two columns
-    }
-    return search::foldForSearch(joined);
 }
 
 int runSearch(CommandContext& context) {
@@ -83,6 +75,9 @@ int runSearch(CommandContext& context) {
             }
         }
     }
+    // The columns the window shows with fresh settings in the language it would speak.
+    const auto columns = search::searchedColumns(settings::defaultShownColumns(
+        arguments.german ? *arguments.german : germanLikeTheWindow()));
     catalogue::SongCatalogue data;
     const auto result = data.loadSongs(text::utf8ToUtf16(folder));
     for (const auto& skipped : result.skipped) {
@@ -97,13 +92,9 @@ int runSearch(CommandContext& context) {
     const auto& songs = data.songs();
     for (int row = 0; row < songs.rowCount(); ++row) {
         const catalogue::SongRecord& record = songs.row(row);
-        const std::u16string columns = searchedText(record);
         const std::string path = text::utf16ToUtf8(record.text(SongColumn::AbsoluteFileName));
-        bool matches = true;
-        for (std::size_t i = 0; matches && i < words.size(); ++i) {
-            matches = columns.find(words[i]) != std::u16string::npos || inLyrics[i].contains(path);
-        }
-        if (matches) {
+        if (search::isFound(search::searchKey(record, columns), words,
+                            [&](std::size_t word) { return inLyrics[word].contains(path); })) {
             found.push_back({search::foldForSearch(record.text(SongColumn::Title)), &record});
         }
     }
@@ -123,7 +114,7 @@ int runSearch(CommandContext& context) {
     } else {
         writeSongTable(context.out, records);
     }
-    return exitSuccess;
+    return records.empty() ? exitNoMatch : exitSuccess;
 }
 
 const CommandRegistration registration{"search", {usage, runSearch}};

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "command_registry.h"
-#include "core/catalogue/copyright_check.h"
 #include "core/catalogue/file_stamp.h"
 #include "core/catalogue/lyrics_body.h"
 #include "core/catalogue/song_catalogue.h"
 #include "core/catalogue/song_file_error.h"
 #include "core/catalogue/song_file_write_back.h"
+#include "core/catalogue/user_edit.h"
 #include "core/text/unicode_conversion.h"
 #include "printable_text.h"
 
@@ -26,10 +26,7 @@ using catalogue::SongValue;
 
 constexpr const char* usage = "set FILE.sng [--if-unchanged SIZE:MTIME] COLUMN=VALUE...";
 
-struct Assignment {
-    SongColumn column;
-    SongValue value;
-};
+using Assignment = catalogue::FieldEdit;
 
 std::optional<std::int32_t> parseInteger(std::string_view text) {
     std::int32_t number = 0;
@@ -46,12 +43,6 @@ bool isQualityCheck(SongColumn column) {
            index <= catalogue::columnIndex(SongColumn::SongQAPublisher);
 }
 
-// Columns the write-back does not take from the record: derived ones and the schedule index.
-bool isSettable(SongColumn column) {
-    return !catalogue::columnInfo(column).readOnly && column != SongColumn::AbsoluteFileName &&
-           column != SongColumn::AblaufplanIndex;
-}
-
 // The value as the column's kind; an empty value clears the field. Sets `problem` when the
 // value does not fit.
 SongValue parseValue(SongColumn column, std::string_view text, std::string& problem) {
@@ -60,7 +51,7 @@ SongValue parseValue(SongColumn column, std::string_view text, std::string& prob
         return text::utf8ToUtf16(text);
     }
     if (text.empty()) {
-        return column == SongColumn::LangCount ? SongValue{} : SongValue{catalogue::qaNotChecked};
+        return catalogue::emptyValue(column);
     }
     const auto number = parseInteger(text);
     if (!number || (isQualityCheck(column) && (*number < 0 || *number > 2))) {
@@ -78,7 +69,7 @@ std::optional<Assignment> parseAssignment(const std::string& argument, std::ostr
         err << "melovia: no column \"" << printable(name) << "\" (expected COLUMN=VALUE)\n";
         return std::nullopt;
     }
-    if (!isSettable(*column)) {
+    if (!catalogue::isUserSettable(*column)) {
         err << "melovia: the column \"" << printable(name) << "\" cannot be changed\n";
         return std::nullopt;
     }
@@ -91,19 +82,9 @@ std::optional<Assignment> parseAssignment(const std::string& argument, std::ostr
     return Assignment{*column, std::move(value)};
 }
 
-// As in the window: a changed title, author or copyright text clears the copyright check,
-// unless the same command sets that check itself.
 void applyAssignments(catalogue::SongRecord& record, const std::vector<Assignment>& assignments) {
-    bool copyrightTextChanged = false;
-    bool copyrightCheckSet = false;
-    for (const auto& assignment : assignments) {
-        copyrightCheckSet |= assignment.column == SongColumn::SongQACopyright;
-        copyrightTextChanged |= catalogue::clearsCopyrightCheck(assignment.column) &&
-                                record.value(assignment.column) != assignment.value;
-        record.setValue(assignment.column, assignment.value);
-    }
-    if (copyrightTextChanged && !copyrightCheckSet) {
-        record.setQualityCheck(SongColumn::SongQACopyright, catalogue::qaNotChecked);
+    for (const auto& change : catalogue::storedChanges(record, assignments)) {
+        record.setValue(change.column, change.value);
     }
 }
 
