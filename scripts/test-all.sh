@@ -69,7 +69,8 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMELOVIA_BUILD_APPS=
 # shellcheck disable=SC2086 # one target per word
 cmake --build build/tsan -j "$jobs" --target $tsan_programs
 step "ThreadSanitizer tests"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_tests_of build/tsan $tsan_programs
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan-suppressions.txt" \
+    run_tests_of build/tsan $tsan_programs
 
 if [ -x scripts/test-windows.sh ]; then
     scripts/test-windows.sh | tee -a "$log"
