@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the native build (warnings are errors), the core
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows builds.
+# Builds everything and runs every test: the native build (warnings are errors), the
+# command-line tool, the core, the lyrics index and the disk follower under AddressSanitizer
+# and UndefinedBehaviorSanitizer, the threaded parts under ThreadSanitizer, and the Windows
+# builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -29,13 +31,46 @@ cmake --build build/ci -j "$jobs"
 step "native tests"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/ci --output-on-failure -j "$jobs" | tee -a "$log"
 
-step "sanitizer build of the core"
+# The sanitizer builds compile only the programs whose tests they run: where the threads and
+# the outside input are (the scan's read queue, the lyrics index, the disk follower, the
+# command-line tool), not the whole window a second and third time.
+core_tests=$(for folder in tests/core/*/; do
+    if compgen -G "$folder*_test.cpp" >/dev/null; then
+        printf 'core_%s_tests ' "$(basename "$folder")"
+    fi
+done)
+# Runs the tests of the named programs (each test is labelled with its program).
+run_tests_of() {
+    local build=$1
+    shift
+    local labels
+    labels=$(printf '%s|' "$@")
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$jobs" \
+        -L "^(${labels%|})\$" | tee -a "$log"
+}
+
+step "AddressSanitizer and UndefinedBehaviorSanitizer build"
+asan_programs="$core_tests platform_tests index_tests apps_melovia_tests ui_follow_disk_follower_test"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMELOVIA_SANITIZE=ON \
-    -DMELOVIA_BUILD_UI=OFF -DMELOVIA_BUILD_APPS=OFF -DMELOVIA_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build/sanitize -j "$jobs"
-step "sanitizer tests"
+    -DMELOVIA_BUILD_BENCHMARKS=OFF >/dev/null
+# shellcheck disable=SC2086 # one target per word
+cmake --build build/sanitize -j "$jobs" --target $asan_programs melovia melovia-report
+step "AddressSanitizer and UndefinedBehaviorSanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/sanitize --output-on-failure -j "$jobs" | tee -a "$log"
+    run_tests_of build/sanitize $asan_programs
+
+step "ThreadSanitizer build"
+tsan_programs="core_catalogue_tests index_tests platform_tests ui_follow_disk_follower_test"
+tsan_flags="-fsanitize=thread -fno-omit-frame-pointer"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMELOVIA_BUILD_APPS=OFF \
+    -DMELOVIA_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="$tsan_flags" -DCMAKE_C_FLAGS="$tsan_flags" \
+    -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread \
+    >/dev/null
+# shellcheck disable=SC2086 # one target per word
+cmake --build build/tsan -j "$jobs" --target $tsan_programs
+step "ThreadSanitizer tests"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan-suppressions.txt" \
+    run_tests_of build/tsan $tsan_programs
 
 if [ -x scripts/test-windows.sh ]; then
     scripts/test-windows.sh | tee -a "$log"

@@ -1,19 +1,21 @@
 #include "lyrics_index_access.h"
 
+#include "core/catalogue/song_path.h"
+#include "core/text/unicode_conversion.h"
 #include "index/cache_folder.h"
+#include "path_argument.h"
 
 namespace melovia::cli {
 
 std::string absoluteSongFolder(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path path =
-        fs::absolute(fs::path(std::u8string(folder.begin(), folder.end())), error);
+    const fs::path path = fs::absolute(pathOf(folder), error);
     if (error || !fs::is_directory(path, error)) {
         return {};
     }
-    const std::u8string text = path.lexically_normal().u8string();
-    std::string absolute(text.begin(), text.end());
+    std::string absolute =
+        text::utf16ToFileNameBytes(catalogue::fromNativePath(path.lexically_normal()));
     while (absolute.size() > 1 && absolute.ends_with('/')) {
         absolute.pop_back();
     }

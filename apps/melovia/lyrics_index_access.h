@@ -10,7 +10,8 @@
 
 namespace melovia::cli {
 
-// The folder as an absolute UTF-8 path, so the index and the output name files absolutely.
+// The folder as an absolute path (its bytes), so the index and the output name files
+// absolutely.
 // Empty when it is not an existing folder.
 std::string absoluteSongFolder(const std::string& folder);
 

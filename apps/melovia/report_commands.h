@@ -1,16 +1,53 @@
 #pragma once
 
-// Export and print draw on the window's report code and so on Qt. They live in a program of
-// their own next to melovia, which melovia hands them over to, so that every other command
-// starts without loading the Qt libraries (a large part of a short command's time).
+// Export and print draw on the window's report code and so on Qt. They live in
+// a program of their own next to melovia, which melovia hands them over to, so
+// that every other command starts without loading the Qt libraries (a large
+// part of a short command's time). Both programs declare them from here, so
+// that melovia parses and explains them alike.
+
+#include <functional>
+#include <utility>
+
+#include "command_registry.h"
 
 namespace melovia::cli {
 
 inline constexpr const char* reportProgramName = MELOVIA_REPORT_PROGRAM_NAME;
 
-inline constexpr const char* exportUsage =
-    "export FOLDER OUT.xls|OUT.xlsx [--columns FIELD,...] [--schedule FILE] [--language de|en]";
-inline constexpr const char* printUsage =
-    "print FOLDER OUT.pdf [--columns FIELD,...] [--language de|en]";
+inline constexpr OptionSpec columnsOption{"--columns", "FIELD,...",
+                                          "these columns (field names) instead of the default"};
+inline constexpr OptionSpec languageOption{"--language", "de|en",
+                                           "captions in this language instead of the window's"};
+
+inline Command exportCommand(std::function<int(CommandContext&)> run) {
+    return {"FOLDER OUT.xls|OUT.xlsx",
+            "the songs as an Excel workbook, as the window exports them",
+            {columnsOption,
+             {"--schedule", "FILE", "the songs of this schedule file, in schedule order"},
+             languageOption},
+            2,
+            2,
+            std::move(run),
+            "The columns are those the window shows with fresh settings, in "
+            "title order.\n"
+            "Without --language the language is the window's: the host's "
+            "setting, else\n"
+            "LANGUAGE, LC_ALL, LC_MESSAGES, LANG."};
+}
+
+inline Command printCommand(std::function<int(CommandContext&)> run) {
+    return {"FOLDER OUT.pdf",
+            "the window's printed song list as a PDF file",
+            {columnsOption, languageOption},
+            2,
+            2,
+            std::move(run),
+            "The columns are Title, Key, Author and Musik, as the window prints "
+            "them.\n"
+            "Without --language the language is the window's: the host's "
+            "setting, else\n"
+            "LANGUAGE, LC_ALL, LC_MESSAGES, LANG."};
+}
 
 } // namespace melovia::cli

@@ -1,22 +1,25 @@
 #include "report_request.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <ostream>
 
+#include "command_registry.h"
 #include "core/catalogue/song_file_error.h"
-#include "core/catalogue/song_path.h"
-#include "core/environment/path_rules.h"
 #include "core/schedule/schedule_file.h"
+#include "core/schedule/schedule_songs.h"
 #include "core/stream/stream_error.h"
-#include "core/text/unicode_conversion.h"
+#include "language_choice.h"
+#include "path_argument.h"
+#include "printable_text.h"
+#include "song_record_output.h"
+#include "ui/grid/column_ranks.h"
+#include "ui/song_table_model.h"
 
 namespace melovia::cli {
 
 namespace {
-
-std::filesystem::path utf8Path(const std::string& text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
 
 std::string knownFields() {
     std::string list;
@@ -27,68 +30,69 @@ std::string knownFields() {
     return list;
 }
 
-bool isSongFileName(std::u16string_view name) {
-    const auto dot = name.rfind(u'.');
-    const auto delimiter = name.find_last_of(u"/\\");
-    if (dot == name.npos || (delimiter != name.npos && dot < delimiter)) {
+// The schedule's songs into the catalogue's schedule table; false after a
+// message.
+bool loadScheduleSongs(const ReportRequest& request, catalogue::SongCatalogue& catalogue,
+                       std::ostream& err) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(pathOf(*request.schedule), error)) {
+        fail(err, "no such schedule file: " + quotedName(*request.schedule));
         return false;
     }
-    std::u16string extension(name.substr(dot));
-    for (char16_t& c : extension) {
-        c = (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    try {
+        schedule::ScheduleFile plan;
+        plan.loadFromFile(pathOf(*request.schedule));
+        // As in the window: the songs found come, and each one missing is named.
+        for (const std::string& unread : schedule::appendScheduleSongs(
+                 catalogue, plan.items(), pathText(request.folder),
+                 catalogue::fromNativePath(std::filesystem::current_path(error)),
+                 catalogue.pathStyle())) {
+            fail(err, printable(unread));
+        }
+    } catch (const stream::StreamError& failure) {
+        fail(err, printable(failure.what()));
+        return false;
     }
-    return extension == u".sng";
+    return true;
+}
+
+// The catalogue's rows as the grid sorts them at first: by title, with its
+// collator.
+std::vector<int> rowsByTitle(catalogue::SongTable& songs) {
+    std::vector<int> rows(static_cast<std::size_t>(songs.rowCount()));
+    std::iota(rows.begin(), rows.end(), 0);
+    const ui::SongTableModel model(songs);
+    const std::vector<int> ranks = ui::rankColumn(
+        model, catalogue::columnIndex(catalogue::SongColumn::Title), ui::CellKind::Text);
+    std::stable_sort(rows.begin(), rows.end(), [&ranks](int a, int b) {
+        return ranks[static_cast<std::size_t>(a)] < ranks[static_cast<std::size_t>(b)];
+    });
+    return rows;
 }
 
 } // namespace
 
-std::optional<ReportRequest> parseReportRequest(const std::vector<std::string>& arguments,
-                                                const std::vector<catalogue::SongColumn>& defaults,
-                                                bool allowSchedule, std::ostream& err) {
+std::optional<ReportRequest> reportRequest(const ParsedArguments& arguments, std::string& problem) {
     ReportRequest request;
-    request.columns = defaults;
-    std::vector<std::string> positional;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const bool takesValue = argument == "--columns" || argument == "--language" ||
-                                (allowSchedule && argument == "--schedule");
-        if (!takesValue) {
-            if (argument.starts_with("--")) {
-                err << "melovia: unknown option " << argument << '\n';
-                return std::nullopt;
-            }
-            positional.push_back(argument);
-            continue;
-        }
-        if (i + 1 == arguments.size()) {
-            err << "melovia: " << argument << " needs a value\n";
+    request.folder = arguments.positional.at(0);
+    request.output = arguments.positional.at(1);
+    request.schedule = arguments.value("--schedule");
+    if (const auto columns = arguments.value("--columns")) {
+        std::string unknown;
+        request.columns = output::parseColumnList(*columns, unknown);
+        if (!request.columns) {
+            problem =
+                "unknown column " + quotedName(unknown) + "; the columns are " + knownFields();
             return std::nullopt;
         }
-        const std::string& value = arguments[++i];
-        if (argument == "--columns") {
-            std::string unknown;
-            auto columns = output::parseColumnList(value, unknown);
-            if (!columns) {
-                err << "melovia: unknown column \"" << unknown << "\"; the columns are "
-                    << knownFields() << '\n';
-                return std::nullopt;
-            }
-            request.columns = std::move(*columns);
-        } else if (argument == "--language") {
-            if (value != "de" && value != "en") {
-                err << "melovia: the language is de or en, not \"" << value << "\"\n";
-                return std::nullopt;
-            }
-            request.german = value == "de";
-        } else {
-            request.schedule = value;
+    }
+    if (const auto language = arguments.value("--language")) {
+        request.german = germanFromOption(*language);
+        if (!request.german) {
+            problem = "the language is de or en, not " + quotedName(*language);
+            return std::nullopt;
         }
     }
-    if (positional.size() != 2) {
-        return std::nullopt;
-    }
-    request.folder = positional[0];
-    request.output = positional[1];
     return request;
 }
 
@@ -96,54 +100,23 @@ std::optional<std::vector<const catalogue::SongRecord*>>
 loadReportSongs(const ReportRequest& request, catalogue::SongCatalogue& catalogue,
                 std::ostream& err) {
     std::error_code error;
-    if (!std::filesystem::is_directory(utf8Path(request.folder), error)) {
-        err << "melovia: no such folder: " << request.folder << '\n';
+    if (!std::filesystem::is_directory(pathOf(request.folder), error)) {
+        fail(err, "no such folder: " + quotedName(request.folder));
         return std::nullopt;
     }
-    const std::u16string folder = text::utf8ToUtf16(request.folder);
-    const catalogue::SongTable* table = &catalogue.songs();
-    if (!request.schedule) {
-        const auto result = catalogue.loadSongs(folder);
-        for (const auto& skipped : result.skipped) {
-            err << "melovia: skipped " << text::utf16ToUtf8(skipped.fileName) << ": "
-                << skipped.message << '\n';
-        }
-    } else {
-        table = &catalogue.schedule();
-        if (!std::filesystem::is_regular_file(utf8Path(*request.schedule), error)) {
-            err << "melovia: no such schedule file: " << *request.schedule << '\n';
-            return std::nullopt;
-        }
-        try {
-            schedule::ScheduleFile plan;
-            plan.loadFromFile(utf8Path(*request.schedule));
-            catalogue.setBaseFolderLength(static_cast<int>(folder.size()));
-            const std::u16string currentDir =
-                std::filesystem::current_path(error).generic_u16string();
-            const auto style = catalogue::nativePathStyle() == catalogue::PathStyle::Windows
-                                   ? environment::PathStyle::Windows
-                                   : environment::PathStyle::Posix;
-            for (const auto& item : plan.items().items()) {
-                if (isSongFileName(item.fileName)) {
-                    catalogue.loadSongFileInto(
-                        environment::resolvePath(
-                            environment::includeTrailingDelimiter(folder, style), item.fileName,
-                            currentDir, style),
-                        catalogue.schedule());
-                }
-            }
-        } catch (const stream::StreamError& failure) {
-            err << "melovia: " << failure.what() << '\n';
-            return std::nullopt;
-        } catch (const catalogue::SongFileError& failure) {
-            err << "melovia: " << failure.what() << '\n';
-            return std::nullopt;
-        }
-    }
     std::vector<const catalogue::SongRecord*> records;
-    records.reserve(static_cast<std::size_t>(table->rowCount()));
-    for (int row = 0; row < table->rowCount(); ++row) {
-        records.push_back(&table->row(row));
+    if (request.schedule) {
+        if (!loadScheduleSongs(request, catalogue, err)) {
+            return std::nullopt;
+        }
+        for (int row = 0; row < catalogue.schedule().rowCount(); ++row) {
+            records.push_back(&catalogue.schedule().row(row));
+        }
+        return records;
+    }
+    writeSkippedFiles(err, catalogue.loadSongs(pathText(request.folder)).skipped);
+    for (const int row : rowsByTitle(catalogue.songs())) {
+        records.push_back(&catalogue.songs().row(row));
     }
     return records;
 }

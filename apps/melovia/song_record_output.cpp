@@ -3,7 +3,9 @@
 #include <sstream>
 #include <variant>
 
+#include "core/text/unicode_conversion.h"
 #include "output_buffer.h"
+#include "printable_text.h"
 
 namespace melovia::cli {
 
@@ -16,7 +18,8 @@ bool isText(SongColumn column) {
     return kind == catalogue::ColumnKind::Text || kind == catalogue::ColumnKind::Memo;
 }
 
-// A column that is not text, without copying the record's text: null, true/false or a number.
+// A column that is not text, without copying the record's text: null,
+// true/false or a number.
 catalogue::SongValue plainValue(const catalogue::SongRecord& record, SongColumn column) {
     if (catalogue::columnInfo(column).kind == catalogue::ColumnKind::Boolean) {
         return record.hasChords();
@@ -90,22 +93,25 @@ void writeSongTable(std::ostream& stream,
     }
 }
 
-bool parsePathAndJsonFlag(const std::vector<std::string>& arguments, std::string& path,
-                          bool& json) {
-    json = false;
-    path.clear();
-    bool havePath = false;
-    for (const auto& argument : arguments) {
-        if (argument == "--json" && !json) {
-            json = true;
-        } else if (!havePath && !argument.starts_with("--")) {
-            path = argument;
-            havePath = true;
-        } else {
-            return false;
-        }
+void writeSongs(std::ostream& out, const std::vector<const catalogue::SongRecord*>& records,
+                bool json) {
+    if (!json) {
+        writeSongTable(out, records);
+        return;
     }
-    return havePath;
+    JsonWriter writer(out);
+    writer.beginArray();
+    for (const auto* record : records) {
+        writeSongJson(writer, *record);
+    }
+    writer.endArray();
+}
+
+void writeSkippedFiles(std::ostream& err, const std::vector<catalogue::SkippedSongFile>& skipped) {
+    for (const auto& file : skipped) {
+        err << "melovia: skipped " << printable(text::utf16ToFileNameBytes(file.fileName)) << ": "
+            << printable(file.message) << '\n';
+    }
 }
 
 } // namespace melovia::cli

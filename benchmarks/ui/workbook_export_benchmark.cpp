@@ -18,6 +18,7 @@
 
 #include "core/catalogue/song_record.h"
 #include "core/output/song_report.h"
+#include "core/settings/shown_columns.h"
 #include "ui/export/report_columns.h"
 #include "ui/export/workbook_file.h"
 
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
 
     Stopwatch watch;
     const auto table = melovia::output::buildSongReport(
-        records, melovia::ui::reportColumns(melovia::output::defaultReportColumns()));
+        records, melovia::ui::reportColumns(melovia::settings::defaultShownColumns(true)));
     std::cout << count << " songs, " << table.headers.size() << " columns\n";
     std::cout << "report rows:  " << watch.read() << '\n';
 

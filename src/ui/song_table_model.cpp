@@ -1,6 +1,6 @@
 #include "ui/song_table_model.h"
 
-#include "core/catalogue/copyright_check.h"
+#include "core/catalogue/user_edit.h"
 #include "ui/qt_text.h"
 
 #include <optional>
@@ -78,8 +78,7 @@ std::optional<catalogue::SongValue> toSongValue(SongColumn column, const QVarian
     case catalogue::ColumnKind::Integer: {
         if (!value.isValid() ||
             (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
-            return column == SongColumn::LangCount ? catalogue::SongValue{}
-                                                   : catalogue::SongValue{std::int32_t{0}};
+            return catalogue::emptyValue(column);
         bool ok = false;
         const int number = value.toInt(&ok);
         if (!ok)
@@ -88,11 +87,6 @@ std::optional<catalogue::SongValue> toSongValue(SongColumn column, const QVarian
     }
     }
     return std::nullopt;
-}
-
-bool isUserEditable(SongColumn column) {
-    return !catalogue::columnInfo(column).readOnly && column != SongColumn::AbsoluteFileName &&
-           column != SongColumn::AblaufplanIndex;
 }
 
 } // namespace
@@ -129,7 +123,7 @@ QVariant SongTableModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags SongTableModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && isUserEditable(catalogue::columnAt(index.column())))
+    if (index.isValid() && catalogue::isUserSettable(catalogue::columnAt(index.column())))
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -140,15 +134,15 @@ bool SongTableModel::setData(const QModelIndex& index, const QVariant& value, in
         return false;
     const SongColumn column = catalogue::columnAt(index.column());
     const std::optional<catalogue::SongValue> newValue = toSongValue(column, value);
-    if (!isUserEditable(column) || !newValue)
+    if (!catalogue::isUserSettable(column) || !newValue)
         return false;
-    if (record(index.row()).value(column) == *newValue)
+    const auto changes = catalogue::storedChanges(record(index.row()), {{column, *newValue}});
+    if (changes.empty())
         return true;
     if (!editRow(index.row()))
         return false;
-    m_table->setEditValue(column, *newValue);
-    if (catalogue::clearsCopyrightCheck(column))
-        m_table->setEditValue(SongColumn::SongQACopyright, catalogue::qaNotChecked);
+    for (const catalogue::FieldEdit& change : changes)
+        m_table->setEditValue(change.column, change.value);
     emitRowChanged(index.row());
     return true;
 }

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "core/environment/ui_language.h"
+
 namespace melovia::ui {
 
 namespace {
@@ -31,7 +33,9 @@ std::unique_ptr<QTranslator> loadCatalogue(const QString& name, const QString& f
 } // namespace
 
 bool isGermanLanguageName(const QString& hostLanguage) {
-    return hostLanguage == QStringLiteral("Deutsch");
+    return environment::isGermanLanguageName(
+        {reinterpret_cast<const char16_t*>(hostLanguage.utf16()),
+         static_cast<std::size_t>(hostLanguage.size())});
 }
 
 void activateLanguage(bool german) {

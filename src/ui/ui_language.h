@@ -4,8 +4,7 @@
 
 namespace melovia::ui {
 
-// The window's language follows the host's language name: "Deutsch", exactly so, gives
-// German; anything else ("deutsch", "German", "French", empty) gives English.
+// The core's rule (environment::isGermanLanguageName) for Qt text.
 bool isGermanLanguageName(const QString& hostLanguage);
 
 // Installs the German catalogues (ours and Qt's own, for Qt's dialogs and texts) or removes

@@ -1,5 +1,5 @@
-// melovia duplicates FOLDER [--json]: the twin sets of a song folder, each a list of
-// absolute file names, the sets ordered by their first member.
+// melovia duplicates FOLDER [--json]: the twin sets of a song folder, each a
+// list of absolute file names, the sets ordered by their first member.
 
 #include <ostream>
 
@@ -8,28 +8,15 @@
 #include "core/text/unicode_conversion.h"
 #include "json_writer.h"
 #include "lyrics_index_access.h"
+#include "path_argument.h"
 #include "song_record_output.h"
 
 namespace melovia::cli {
 namespace {
 
-constexpr const char* usage = "duplicates FOLDER [--json]";
-
-int runDuplicates(CommandContext& context) {
-    std::string argument;
-    bool json = false;
-    if (!parsePathAndJsonFlag(context.arguments, argument, json)) {
-        context.err << "usage: melovia " << usage << '\n';
-        return exitUsage;
-    }
-    const std::string folder = absoluteSongFolder(argument);
-    if (folder.empty()) {
-        context.err << "melovia: not a folder: " << argument << '\n';
-        return exitFailure;
-    }
-    const auto sets = search::findTwinSets(updatedLyricsIndex(folder)->twinCandidates());
+void writeSets(std::ostream& out, const std::vector<std::vector<std::u16string>>& sets, bool json) {
     if (json) {
-        JsonWriter writer(context.out);
+        JsonWriter writer(out);
         writer.beginArray();
         for (const auto& set : sets) {
             writer.beginArray();
@@ -39,21 +26,46 @@ int runDuplicates(CommandContext& context) {
             writer.endArray();
         }
         writer.endArray();
-        return exitSuccess;
+        return;
     }
     // One file per line, a blank line between sets.
     for (std::size_t i = 0; i < sets.size(); ++i) {
         if (i > 0) {
-            context.out << '\n';
+            out << '\n';
         }
         for (const std::u16string& file : sets[i]) {
-            context.out << text::utf16ToUtf8(file) << '\n';
+            out << text::utf16ToFileNameBytes(file) << '\n';
         }
     }
-    return exitSuccess;
 }
 
-const CommandRegistration registration{"duplicates", {usage, runDuplicates}};
+int runDuplicates(CommandContext& context) {
+    const std::string& argument = context.arguments.positional[0];
+    const std::string folder = absoluteSongFolder(argument);
+    if (folder.empty()) {
+        fail(context.err, "not a folder: " + quotedName(argument));
+        return exitSearchError;
+    }
+    const auto sets = search::findTwinSets(updatedLyricsIndex(folder)->twinCandidates());
+    writeSets(context.out, sets, context.arguments.has("--json"));
+    return sets.empty() ? exitNoMatch : exitSuccess;
+}
+
+const CommandRegistration registration{
+    "duplicates",
+    {"FOLDER",
+     "the twin sets of a song folder, each a list of absolute file names",
+     {jsonOption},
+     1,
+     1,
+     runDuplicates,
+     "Twins have the same title once punctuation, blanks, case and accents are "
+     "ignored, or\n"
+     "the same first two lyrics lines. Without --json a blank line parts the "
+     "sets.\n"
+     "Exit status: 0 twins found, 1 none found, 2 an error.",
+     false,
+     exitSearchError}};
 
 } // namespace
 } // namespace melovia::cli

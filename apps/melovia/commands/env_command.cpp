@@ -1,12 +1,13 @@
-// melovia env [HOST-ARGUMENTS...]: the host environment as the plug-in would see it in a host
-// started with these arguments from the folder of melovia itself.
+// melovia env [HOST-ARGUMENTS...]: the host environment as the plug-in would
+// see it in a host started with these arguments from the folder of melovia
+// itself.
 
 #include <ostream>
 
 #include "command_registry.h"
 #include "core/environment/host_environment.h"
-#include "core/text/unicode_conversion.h"
 #include "json_writer.h"
+#include "path_argument.h"
 #include "platform/os_host_system.h"
 
 namespace melovia::cli {
@@ -14,8 +15,8 @@ namespace {
 
 int runEnv(CommandContext& context) {
     std::vector<std::u16string> hostArguments;
-    for (const auto& argument : context.arguments) {
-        hostArguments.push_back(text::utf8ToUtf16(argument));
+    for (const auto& argument : context.arguments.positional) {
+        hostArguments.push_back(pathText(argument));
     }
     const platform::OsHostSystem system(std::move(hostArguments));
     environment::HostEnvironment host(system);
@@ -38,7 +39,19 @@ int runEnv(CommandContext& context) {
     return exitSuccess;
 }
 
-const CommandRegistration registration{"env", {"env [HOST-ARGUMENTS...]", runEnv}};
+const CommandRegistration registration{
+    "env",
+    {"[HOST-ARGUMENTS...]",
+     "the data folder, song folder, language and settings file the plug-in "
+     "would use",
+     {},
+     0,
+     anyNumber,
+     runEnv,
+     "HOST-ARGUMENTS are those of a host started from melovia's own folder "
+     "(\"/KVAppData\n"
+     "FOLDER\"); they are passed on as they are.",
+     true}};
 
 } // namespace
 } // namespace melovia::cli

@@ -1,5 +1,7 @@
-// melovia export FOLDER OUT.xls|OUT.xlsx [--columns FIELD,...] [--schedule FILE]
-// [--language de|en]: the songs as a workbook, as the window's export writes it.
+// melovia export FOLDER OUT.xls|OUT.xlsx [--columns FIELD,...] [--schedule
+// FILE]
+// [--language de|en]: the songs as a workbook, as the window's export writes
+// it.
 
 #include <QCoreApplication>
 
@@ -8,6 +10,10 @@
 
 #include "command_registry.h"
 #include "core/output/song_report.h"
+#include "core/settings/shown_columns.h"
+#include "language_choice.h"
+#include "path_argument.h"
+#include "printable_text.h"
 #include "report_commands.h"
 #include "report_request.h"
 #include "ui/export/report_columns.h"
@@ -17,47 +23,43 @@
 namespace melovia::cli {
 namespace {
 
-constexpr const char* usage = exportUsage;
-
-bool hasWorkbookExtension(const std::string& name) {
-    const std::filesystem::path path(std::u8string(name.begin(), name.end()));
+bool hasWorkbookExtension(const std::filesystem::path& path) {
     return ui::workbookFileName(path) == path;
 }
 
 int runExport(CommandContext& context) {
-    const auto request =
-        parseReportRequest(context.arguments, output::defaultReportColumns(), true, context.err);
+    std::string problem;
+    const auto request = reportRequest(context.arguments, problem);
     if (!request) {
-        context.err << "usage: melovia " << usage << '\n';
-        return exitUsage;
+        return usageError(context, problem);
     }
-    if (!hasWorkbookExtension(request->output)) {
-        context.err << "melovia: the output file must end in .xls or .xlsx: " << request->output
-                    << '\n';
-        return exitUsage;
-    }
-    catalogue::SongCatalogue catalogue;
-    const auto songs = loadReportSongs(*request, catalogue, context.err);
-    if (!songs) {
-        return exitFailure;
+    const std::filesystem::path target = pathOf(request->output);
+    if (!hasWorkbookExtension(target)) {
+        return usageError(context, "the output file must end in .xls or .xlsx: " +
+                                       quotedName(request->output));
     }
     int argc = 1;
     char name[] = "melovia";
     char* argv[] = {name, nullptr};
     const QCoreApplication application(argc, argv);
-    ui::activateLanguage(request->german);
-    const auto table = output::buildSongReport(*songs, ui::reportColumns(request->columns));
-    try {
-        ui::saveWorkbook(table, std::filesystem::path(
-                                    std::u8string(request->output.begin(), request->output.end())));
-    } catch (const std::exception& error) {
-        context.err << "melovia: " << error.what() << '\n';
+    catalogue::SongCatalogue catalogue;
+    const auto songs = loadReportSongs(*request, catalogue, context.err);
+    if (!songs) {
         return exitFailure;
+    }
+    const bool german = request->german ? *request->german : germanLikeTheWindow();
+    ui::activateLanguage(german);
+    const auto table = output::buildSongReport(*songs, ui::reportColumns(request->columns.value_or(
+                                                           settings::defaultShownColumns(german))));
+    try {
+        ui::saveWorkbook(table, target);
+    } catch (const std::exception& error) {
+        return fail(context.err, printable(error.what()));
     }
     return exitSuccess;
 }
 
-const CommandRegistration registration{"export", {usage, runExport}};
+const CommandRegistration registration{"export", exportCommand(runExport)};
 
 } // namespace
 } // namespace melovia::cli

@@ -1,5 +1,5 @@
-// melovia lyrics FILE.sng [--lang-count 0-4]: every lyrics line with its colouring role
-// (0 separator, 1 first language, 2 other), a tab and the line.
+// melovia lyrics FILE.sng [--lang-count 0-4]: every lyrics line with its
+// colouring role (0 separator, 1 first language, 2 other), a tab and the line.
 
 #include <charconv>
 #include <optional>
@@ -10,48 +10,25 @@
 #include "core/catalogue/lyrics_colouring.h"
 #include "core/catalogue/song_file_error.h"
 #include "core/catalogue/song_header_parser.h"
-#include "core/catalogue/song_path.h"
 #include "core/text/unicode_conversion.h"
+#include "path_argument.h"
 #include "printable_text.h"
 
 namespace melovia::cli {
 namespace {
 
-constexpr const char* usage = "lyrics FILE.sng [--lang-count N]";
-
-struct LyricsArguments {
-    std::string file;
-    std::optional<int> languageCount;
-};
-
-std::optional<LyricsArguments> parseArguments(const std::vector<std::string>& arguments) {
-    LyricsArguments parsed;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--lang-count" && i + 1 < arguments.size() && !parsed.languageCount) {
-            const std::string& text = arguments[++i];
-            int number = 0;
-            const auto [end, error] =
-                std::from_chars(text.data(), text.data() + text.size(), number);
-            // 0 stands for "none selected"; a song has at most four languages.
-            if (error != std::errc() || end != text.data() + text.size() || number < 0 ||
-                number > 4) {
-                return std::nullopt;
-            }
-            parsed.languageCount = number;
-        } else if (!argument.starts_with("--") && parsed.file.empty()) {
-            parsed.file = argument;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (parsed.file.empty()) {
+// 0 stands for "none selected"; a song has at most four languages.
+std::optional<int> parseLanguageCount(const std::string& text) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < 0 || number > 4) {
         return std::nullopt;
     }
-    return parsed;
+    return number;
 }
 
-// The file's own "#LangCount" (the last one of the header), 0 when absent or not 1 to 4.
+// The file's own "#LangCount" (the last one of the header), 0 when absent or
+// not 1 to 4.
 int headerLanguageCount(const std::vector<std::u16string>& lines) {
     constexpr std::u16string_view key = u"#LangCount=";
     std::u16string_view value;
@@ -72,29 +49,37 @@ int headerLanguageCount(const std::vector<std::u16string>& lines) {
 }
 
 int runLyrics(CommandContext& context) {
-    const auto arguments = parseArguments(context.arguments);
-    if (!arguments) {
-        context.err << "usage: melovia " << usage << '\n';
-        return exitUsage;
+    std::optional<int> languageCount;
+    if (const auto given = context.arguments.value("--lang-count")) {
+        languageCount = parseLanguageCount(*given);
+        if (!languageCount) {
+            return usageError(context, "the language count is 0 to 4, not " + quotedName(*given));
+        }
     }
     std::vector<std::u16string> lines;
     try {
-        lines = catalogue::readSongFileLines(
-            catalogue::toNativePath(text::fileNameBytesToUtf16(arguments->file)));
+        lines = catalogue::readSongFileLines(pathOf(context.arguments.positional[0]));
     } catch (const catalogue::SongFileError& error) {
-        context.err << "melovia: " << printable(error.what()) << '\n';
-        return exitFailure;
+        return fail(context.err, printable(error.what()));
     }
     const auto body = catalogue::lyricsBody(lines);
-    const auto roles = catalogue::lyricsLineRoles(
-        body, arguments->languageCount.value_or(headerLanguageCount(lines)));
+    const auto roles =
+        catalogue::lyricsLineRoles(body, languageCount.value_or(headerLanguageCount(lines)));
     for (std::size_t i = 0; i < body.size(); ++i) {
         context.out << static_cast<int>(roles[i]) << '\t' << text::utf16ToUtf8(body[i]) << '\n';
     }
     return exitSuccess;
 }
 
-const CommandRegistration registration{"lyrics", {usage, runLyrics}};
+const CommandRegistration registration{
+    "lyrics",
+    {"FILE.sng",
+     "the lyrics, each line after its colouring role and a tab",
+     {{"--lang-count", "N", "colour for N languages (0 to 4) instead of the file's own count"}},
+     1,
+     1,
+     runLyrics,
+     "Roles: 0 separator line, 1 first language, 2 other languages."}};
 
 } // namespace
 } // namespace melovia::cli

@@ -1,28 +1,25 @@
-// melovia message PATH: the exact bytes of the host message that adds PATH to the schedule.
+// melovia message PATH: the exact bytes of the host message that adds PATH to
+// the schedule.
 
 #include <ostream>
 
 #include "command_registry.h"
 #include "core/schedule/host_message.h"
-#include "core/text/unicode_conversion.h"
+#include "path_argument.h"
 
 namespace melovia::cli {
 namespace {
 
-constexpr const char* usage = "message PATH";
-
 int runMessage(CommandContext& context) {
-    if (context.arguments.size() != 1) {
-        context.err << "usage: melovia " << usage << '\n';
-        return exitUsage;
-    }
-    const auto message = schedule::addSongMessage(text::utf8ToUtf16(context.arguments[0]));
+    const auto message = schedule::addSongMessage(pathText(context.arguments.positional[0]));
     context.out.write(message.data(), static_cast<std::streamsize>(message.size()));
     context.out.flush();
-    return context.out ? exitSuccess : exitFailure;
+    return context.out ? exitSuccess : fail(context.err, "cannot write the message");
 }
 
-const CommandRegistration registration{"message", {usage, runMessage}};
+const CommandRegistration registration{
+    "message",
+    {"PATH", "the host message that adds PATH to the schedule, as bytes", {}, 1, 1, runMessage}};
 
 } // namespace
 } // namespace melovia::cli

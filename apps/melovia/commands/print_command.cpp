@@ -1,5 +1,6 @@
-// melovia print FOLDER OUT.pdf [--columns FIELD,...] [--language de|en]: the window's print
-// of the catalogue (the four fixed columns unless others are named), as a PDF file.
+// melovia print FOLDER OUT.pdf [--columns FIELD,...] [--language de|en]: the
+// window's print of the catalogue (the four fixed columns unless others are
+// named), as a PDF file.
 
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -14,6 +15,9 @@
 #include "core/fileio/safe_file_replace.h"
 #include "core/output/print_design.h"
 #include "core/output/song_report.h"
+#include "language_choice.h"
+#include "path_argument.h"
+#include "printable_text.h"
 #include "report_commands.h"
 #include "report_request.h"
 #include "ui/export/report_columns.h"
@@ -23,12 +27,10 @@
 namespace melovia::cli {
 namespace {
 
-constexpr const char* usage = printUsage;
-
 bool writePdf(const output::ReportTable& table, const std::filesystem::path& path) {
     const output::PrintDesign design;
     {
-        QPdfWriter writer(QString::fromStdU16String(path.u16string()));
+        QPdfWriter writer(QString::fromStdU16String(catalogue::fromNativePath(path)));
         writer.setResolution(300);
         writer.setTitle(QString::fromStdU16String(design.title));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -39,23 +41,33 @@ bool writePdf(const output::ReportTable& table, const std::filesystem::path& pat
     return std::filesystem::file_size(path, error) > 0 && !error;
 }
 
+// Qt would try every page and complain on each; a folder that is not there is
+// said once.
+std::optional<std::string> reasonNotToWrite(const std::filesystem::path& target) {
+    const std::filesystem::path folder =
+        target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        return error ? error.message()
+                     : std::make_error_code(std::errc::no_such_file_or_directory).message();
+    }
+    return std::nullopt;
+}
+
 int runPrint(CommandContext& context) {
-    const auto request =
-        parseReportRequest(context.arguments, output::fixedPrintColumns(), false, context.err);
+    std::string problem;
+    const auto request = reportRequest(context.arguments, problem);
     if (!request) {
-        context.err << "usage: melovia " << usage << '\n';
-        return exitUsage;
+        return usageError(context, problem);
     }
-    const std::filesystem::path target(
-        std::u8string(request->output.begin(), request->output.end()));
+    const std::filesystem::path target = pathOf(request->output);
     if (target.extension() != ".pdf" && target.extension() != ".PDF") {
-        context.err << "melovia: the output file must end in .pdf: " << request->output << '\n';
-        return exitUsage;
+        return usageError(context,
+                          "the output file must end in .pdf: " + quotedName(request->output));
     }
-    catalogue::SongCatalogue catalogue;
-    const auto songs = loadReportSongs(*request, catalogue, context.err);
-    if (!songs) {
-        return exitFailure;
+    if (const auto reason = reasonNotToWrite(target)) {
+        return fail(context.err,
+                    "Cannot create file " + quotedName(request->output) + ": " + *reason);
     }
     // Fonts need a GUI application; no display is needed for a file.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -65,26 +77,30 @@ int runPrint(CommandContext& context) {
     char name[] = "melovia";
     char* argv[] = {name, nullptr};
     const QGuiApplication application(argc, argv);
-    ui::activateLanguage(request->german);
-    const auto table = output::buildSongReport(*songs, ui::reportColumns(request->columns));
+    catalogue::SongCatalogue catalogue;
+    const auto songs = loadReportSongs(*request, catalogue, context.err);
+    if (!songs) {
+        return exitFailure;
+    }
+    ui::activateLanguage(request->german ? *request->german : germanLikeTheWindow());
+    const auto table = output::buildSongReport(
+        *songs, ui::reportColumns(request->columns.value_or(output::fixedPrintColumns())));
 
     const std::filesystem::path temporary = fileio::temporaryFileName(target);
     if (!writePdf(table, temporary)) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        context.err << "melovia: Cannot create file \"" << request->output << "\"\n";
-        return exitFailure;
+        return fail(context.err, "Cannot create file " + quotedName(request->output));
     }
     if (auto error = fileio::replaceOrMoveFile(target, temporary)) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        context.err << "melovia: " << *error << '\n';
-        return exitFailure;
+        return fail(context.err, printable(*error));
     }
     return exitSuccess;
 }
 
-const CommandRegistration registration{"print", {usage, runPrint}};
+const CommandRegistration registration{"print", printCommand(runPrint)};
 
 } // namespace
 } // namespace melovia::cli

@@ -1,4 +1,5 @@
-// melovia scan FOLDER [--json]: the song table of a catalogue folder, in table order.
+// melovia scan FOLDER [--json]: the song table of a catalogue folder, in table
+// order.
 
 #include <filesystem>
 #include <ostream>
@@ -6,8 +7,8 @@
 
 #include "command_registry.h"
 #include "core/catalogue/song_catalogue.h"
-#include "core/catalogue/song_path.h"
 #include "core/text/unicode_conversion.h"
+#include "path_argument.h"
 #include "platform/folder_identity.h"
 #include "printable_text.h"
 #include "song_record_output.h"
@@ -15,54 +16,40 @@
 namespace melovia::cli {
 namespace {
 
-constexpr const char* usage = "scan FOLDER [--json]";
-
 int runScan(CommandContext& context) {
-    std::string folder;
-    bool json = false;
-    if (!parsePathAndJsonFlag(context.arguments, folder, json)) {
-        context.err << "usage: melovia " << usage << '\n';
-        return exitUsage;
-    }
-    const std::u16string base = text::fileNameBytesToUtf16(folder);
+    const std::string& folder = context.arguments.positional[0];
     std::error_code error;
-    if (!std::filesystem::is_directory(catalogue::toNativePath(base), error)) {
+    if (!std::filesystem::is_directory(pathOf(folder), error)) {
         // An empty table would read as a catalogue without songs.
-        context.err << "melovia: cannot scan \"" << printable(folder) << "\": "
-                    << (error ? error.message()
-                              : std::make_error_code(std::errc::not_a_directory).message())
-                    << '\n';
-        return exitFailure;
+        return fail(context.err,
+                    "cannot scan " + quotedName(folder) + ": " +
+                        (error ? error.message()
+                               : std::make_error_code(std::errc::not_a_directory).message()));
     }
     catalogue::SongCatalogue data;
     data.setFolderIdentity(platform::folderIdentity);
-    const auto result = data.loadSongs(base);
-    for (const auto& skipped : result.skipped) {
-        context.err << "melovia: skipped "
-                    << printable(text::utf16ToFileNameBytes(skipped.fileName)) << ": "
-                    << printable(skipped.message) << '\n';
-    }
+    const auto result = data.loadSongs(pathText(folder));
+    writeSkippedFiles(context.err, result.skipped);
     const auto& songs = data.songs();
-    if (json) {
-        JsonWriter writer(context.out);
-        writer.beginArray();
-        for (int row = 0; row < songs.rowCount(); ++row) {
-            writeSongJson(writer, songs.row(row));
-        }
-        writer.endArray();
-        context.out << '\n';
-    } else {
-        std::vector<const catalogue::SongRecord*> records;
-        records.reserve(static_cast<std::size_t>(songs.rowCount()));
-        for (int row = 0; row < songs.rowCount(); ++row) {
-            records.push_back(&songs.row(row));
-        }
-        writeSongTable(context.out, records);
+    std::vector<const catalogue::SongRecord*> records;
+    records.reserve(static_cast<std::size_t>(songs.rowCount()));
+    for (int row = 0; row < songs.rowCount(); ++row) {
+        records.push_back(&songs.row(row));
     }
+    writeSongs(context.out, records, context.arguments.has("--json"));
     return exitSuccess;
 }
 
-const CommandRegistration registration{"scan", {usage, runScan}};
+const CommandRegistration registration{
+    "scan",
+    {"FOLDER",
+     "scan a song folder tree as the window does and print the song table",
+     {jsonOption},
+     1,
+     1,
+     runScan,
+     "Song files that cannot be read are named on standard error; the scan "
+     "goes on."}};
 
 } // namespace
 } // namespace melovia::cli

@@ -1,5 +1,6 @@
-// melovia schedule FILE: the items of a schedule file, loaded as the plug-in loads them, as
-// a JSON array. A broken file gives []; a missing one is an error.
+// melovia schedule FILE: the items of a schedule file, loaded as the plug-in
+// loads them, as a JSON array. A broken file gives []; a missing one is an
+// error.
 
 #include <ostream>
 
@@ -8,6 +9,7 @@
 #include "core/schedule/schedule_file.h"
 #include "core/stream/stream_error.h"
 #include "json_writer.h"
+#include "path_argument.h"
 #include "printable_text.h"
 
 namespace melovia::cli {
@@ -66,24 +68,18 @@ void writeItem(JsonWriter& json, const schedule::ScheduleItem& item) {
 }
 
 int runSchedule(CommandContext& context) {
-    if (context.arguments.size() != 1) {
-        context.err << "usage: melovia schedule FILE\n";
-        return exitUsage;
-    }
-    const std::string& argument = context.arguments[0];
-    const std::filesystem::path file(std::u8string(argument.begin(), argument.end()));
-    // The plug-in treats a missing schedule as an empty one; asked for by name, it is an error.
+    const std::string& argument = context.arguments.positional[0];
+    const std::filesystem::path file = pathOf(argument);
+    // The plug-in treats a missing schedule as an empty one; asked for by name,
+    // it is an error.
     if (auto reason = fileio::reasonNotToRead(file, fileio::streamFileSizeLimit)) {
-        context.err << "melovia: cannot read \"" << printable(argument) << "\": " << *reason
-                    << '\n';
-        return exitFailure;
+        return fail(context.err, "cannot read " + quotedName(argument) + ": " + *reason);
     }
     schedule::ScheduleFile plan;
     try {
         plan.loadFromFile(file);
     } catch (const stream::StreamError& error) {
-        context.err << printable(error.what()) << '\n';
-        return exitFailure;
+        return fail(context.err, printable(error.what()));
     }
     JsonWriter json(context.out);
     json.beginArray();
@@ -91,11 +87,18 @@ int runSchedule(CommandContext& context) {
         writeItem(json, item);
     }
     json.endArray();
-    context.out << '\n';
     return exitSuccess;
 }
 
-const CommandRegistration registration{"schedule", {"schedule FILE", runSchedule}};
+const CommandRegistration registration{
+    "schedule",
+    {"FILE",
+     "the items of a schedule file as JSON, loaded as the plug-in loads them",
+     {},
+     1,
+     1,
+     runSchedule,
+     "A file that is no schedule gives []."}};
 
 } // namespace
 } // namespace melovia::cli

@@ -1,5 +1,5 @@
-// melovia search FOLDER WORD... [--lyrics] [--json]: the songs the window's search shows,
-// in title order.
+// melovia search FOLDER WORD... [--lyrics] [--json] [--language de|en]: the
+// songs the window's search shows, in title order.
 
 #include <algorithm>
 #include <ostream>
@@ -8,125 +8,109 @@
 #include "command_registry.h"
 #include "core/catalogue/song_catalogue.h"
 #include "core/search/search_folding.h"
+#include "core/search/song_search.h"
+#include "core/settings/shown_columns.h"
 #include "core/text/unicode_conversion.h"
+#include "language_choice.h"
 #include "lyrics_index_access.h"
+#include "path_argument.h"
 #include "song_record_output.h"
 
 namespace melovia::cli {
 namespace {
 
-constexpr const char* usage = "search FOLDER WORD... [--lyrics] [--json]";
-
 using catalogue::SongColumn;
 
-// The text columns the window shows before the user hides any.
-constexpr SongColumn searchedColumns[] = {
-    SongColumn::Title,      SongColumn::TitleLang2,   SongColumn::TitleLang3,
-    SongColumn::TitleLang4, SongColumn::OTitle,       SongColumn::Key,
-    SongColumn::Author,     SongColumn::Musik,        SongColumn::Translation,
-    SongColumn::Copyright,  SongColumn::NatCopyright, SongColumn::Rights,
-    SongColumn::SongBook,   SongColumn::CCLI,         SongColumn::Bible,
-    SongColumn::QuickFind,  SongColumn::ChurchSongID, SongColumn::FileName,
-    SongColumn::Comment};
-
-struct SearchArguments {
-    std::string folder;
-    std::u16string words;
-    bool lyrics = false;
-    bool json = false;
-};
-
-bool parse(const std::vector<std::string>& arguments, SearchArguments& parsed) {
-    for (const std::string& argument : arguments) {
-        if (argument == "--lyrics") {
-            parsed.lyrics = true;
-        } else if (argument == "--json") {
-            parsed.json = true;
-        } else if (argument.starts_with("--")) {
-            return false; // an option this command does not know, not a word to look for
-        } else if (parsed.folder.empty()) {
-            parsed.folder = argument;
-        } else {
-            parsed.words += text::utf8ToUtf16(argument) + u' ';
+// Per word, the songs (absolute UTF-8 names) whose lyrics hold it.
+std::vector<std::unordered_set<std::string>>
+songsWithLyricsWords(const std::string& folder, const std::vector<std::u16string>& words) {
+    std::vector<std::unordered_set<std::string>> found(words.size());
+    const auto lyrics = updatedLyricsIndex(folder);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        for (std::string& path : lyrics->pathsWithWord(words[i])) {
+            found[i].insert(std::move(path));
         }
     }
-    return !parsed.folder.empty() && !search::searchWords(parsed.words).empty();
+    return found;
 }
 
-std::u16string searchedText(const catalogue::SongRecord& record) {
-    std::u16string joined;
-    for (const SongColumn column : searchedColumns) {
-        joined += record.text(column);
-        joined += u'\n'; // no match runs across two columns
+std::vector<const catalogue::SongRecord*>
+inTitleOrder(std::vector<const catalogue::SongRecord*> records) {
+    std::vector<std::pair<std::u16string, const catalogue::SongRecord*>> keyed;
+    keyed.reserve(records.size());
+    for (const auto* record : records) {
+        keyed.emplace_back(search::foldForSearch(record->text(SongColumn::Title)), record);
     }
-    return search::foldForSearch(joined);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        records[i] = keyed[i].second;
+    }
+    return records;
 }
 
 int runSearch(CommandContext& context) {
-    SearchArguments arguments;
-    if (!parse(context.arguments, arguments)) {
-        context.err << "usage: melovia " << usage << '\n';
-        return exitUsage;
+    const auto& positional = context.arguments.positional;
+    std::u16string typed;
+    for (std::size_t i = 1; i < positional.size(); ++i) {
+        typed += text::utf8ToUtf16(positional[i]) + u' ';
     }
-    const std::string folder = absoluteSongFolder(arguments.folder);
+    const std::vector<std::u16string> words = search::searchWords(typed);
+    if (words.empty()) {
+        return usageError(context, "no word to look for");
+    }
+    std::optional<bool> german;
+    if (const auto language = context.arguments.value("--language")) {
+        german = germanFromOption(*language);
+        if (!german) {
+            return usageError(context, "the language is de or en, not " + quotedName(*language));
+        }
+    }
+    const std::string folder = absoluteSongFolder(positional[0]);
     if (folder.empty()) {
-        context.err << "melovia: not a folder: " << arguments.folder << '\n';
-        return exitFailure;
+        fail(context.err, "not a folder: " + quotedName(positional[0]));
+        return exitSearchError;
     }
-    const std::vector<std::u16string> words = search::searchWords(arguments.words);
-    std::vector<std::unordered_set<std::string>> inLyrics(words.size());
-    if (arguments.lyrics) {
-        const auto lyrics = updatedLyricsIndex(folder);
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            for (std::string& path : lyrics->pathsWithWord(words[i])) {
-                inLyrics[i].insert(std::move(path));
-            }
-        }
-    }
+    const auto inLyrics = context.arguments.has("--lyrics")
+                              ? songsWithLyricsWords(folder, words)
+                              : std::vector<std::unordered_set<std::string>>(words.size());
+    // What the window shows with fresh settings in the language it would speak.
+    const auto columns = search::searchedColumns(
+        settings::defaultShownColumns(german ? *german : germanLikeTheWindow()));
     catalogue::SongCatalogue data;
-    const auto result = data.loadSongs(text::utf8ToUtf16(folder));
-    for (const auto& skipped : result.skipped) {
-        context.err << "melovia: skipped " << text::utf16ToUtf8(skipped.fileName) << ": "
-                    << skipped.message << '\n';
-    }
-    struct Found {
-        std::u16string title;
-        const catalogue::SongRecord* record;
-    };
-    std::vector<Found> found;
-    const auto& songs = data.songs();
-    for (int row = 0; row < songs.rowCount(); ++row) {
-        const catalogue::SongRecord& record = songs.row(row);
-        const std::u16string columns = searchedText(record);
+    writeSkippedFiles(context.err, data.loadSongs(pathText(folder)).skipped);
+    std::vector<const catalogue::SongRecord*> found;
+    for (int row = 0; row < data.songs().rowCount(); ++row) {
+        const catalogue::SongRecord& record = data.songs().row(row);
         const std::string path = text::utf16ToUtf8(record.text(SongColumn::AbsoluteFileName));
-        bool matches = true;
-        for (std::size_t i = 0; matches && i < words.size(); ++i) {
-            matches = columns.find(words[i]) != std::u16string::npos || inLyrics[i].contains(path);
-        }
-        if (matches) {
-            found.push_back({search::foldForSearch(record.text(SongColumn::Title)), &record});
+        if (search::isFound(search::searchKey(record, columns), words,
+                            [&](std::size_t word) { return inLyrics[word].contains(path); })) {
+            found.push_back(&record);
         }
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Found& a, const Found& b) { return a.title < b.title; });
-    std::vector<const catalogue::SongRecord*> records;
-    for (const Found& song : found) {
-        records.push_back(song.record);
-    }
-    if (arguments.json) {
-        JsonWriter writer(context.out);
-        writer.beginArray();
-        for (const auto* record : records) {
-            writeSongJson(writer, *record);
-        }
-        writer.endArray();
-    } else {
-        writeSongTable(context.out, records);
-    }
-    return exitSuccess;
+    const bool anyFound = !found.empty();
+    writeSongs(context.out, inTitleOrder(std::move(found)), context.arguments.has("--json"));
+    return anyFound ? exitSuccess : exitNoMatch;
 }
 
-const CommandRegistration registration{"search", {usage, runSearch}};
+const CommandRegistration registration{
+    "search",
+    {"FOLDER WORD...",
+     "the songs the window's search shows, in title order",
+     {{"--lyrics", "", "also look in the lyrics (through the lyrics index)"},
+      jsonOption,
+      {"--language", "de|en", "search the columns the window shows in that language"}},
+     2,
+     anyNumber,
+     runSearch,
+     "A song is found when every word is in a column the window shows with "
+     "fresh settings\n"
+     "(or, with --lyrics, in its lyrics). Without --language the language is "
+     "the window's:\n"
+     "the host's setting, else LANGUAGE, LC_ALL, LC_MESSAGES, LANG.\n"
+     "Exit status: 0 songs found, 1 none found, 2 an error.",
+     false,
+     exitSearchError}};
 
 } // namespace
 } // namespace melovia::cli

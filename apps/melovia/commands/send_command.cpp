@@ -4,29 +4,22 @@
 
 #include "command_registry.h"
 #include "core/schedule/host_message.h"
-#include "core/text/unicode_conversion.h"
+#include "path_argument.h"
 #include "platform/mailslot.h"
 
 namespace melovia::cli {
 namespace {
 
-constexpr const char* usage = "send PATH";
-
 int runSend(CommandContext& context) {
-    if (context.arguments.size() != 1) {
-        context.err << "usage: melovia " << usage << '\n';
-        return exitUsage;
-    }
-    if (!platform::sendAddSongMessage(text::utf8ToUtf16(context.arguments[0]))) {
-        context.err << "melovia: no host is listening at "
-                    << text::utf16ToUtf8(platform::mailSlotPath(schedule::hostMessageSlotName))
-                    << '\n';
-        return exitFailure;
+    if (!platform::sendAddSongMessage(pathText(context.arguments.positional[0]))) {
+        return fail(context.err, "no host is listening at " + quotedText(platform::mailSlotPath(
+                                                                  schedule::hostMessageSlotName)));
     }
     return exitSuccess;
 }
 
-const CommandRegistration registration{"send", {usage, runSend}};
+const CommandRegistration registration{
+    "send", {"PATH", "asks the running host to add PATH to its schedule", {}, 1, 1, runSend}};
 
 } // namespace
 } // namespace melovia::cli

@@ -1,21 +1,26 @@
-// melovia set FILE.sng COLUMN=VALUE...: changes header fields and stores the song through the
-// header write-back, with the file's own lyrics as the preview text.
+// melovia set FILE.sng COLUMN=VALUE... | set FILE.sng... -- COLUMN=VALUE...:
+// changes header fields and stores each song through the header write-back,
+// with the file's own lyrics as the preview text. "-" reads the file names from
+// standard input, one per line.
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <utility>
 #include <vector>
 
 #include "command_registry.h"
-#include "core/catalogue/copyright_check.h"
 #include "core/catalogue/file_stamp.h"
 #include "core/catalogue/lyrics_body.h"
 #include "core/catalogue/song_catalogue.h"
 #include "core/catalogue/song_file_error.h"
 #include "core/catalogue/song_file_write_back.h"
+#include "core/catalogue/user_edit.h"
 #include "core/text/unicode_conversion.h"
+#include "path_argument.h"
 #include "printable_text.h"
 
 namespace melovia::cli {
@@ -24,12 +29,7 @@ namespace {
 using catalogue::SongColumn;
 using catalogue::SongValue;
 
-constexpr const char* usage = "set FILE.sng [--if-unchanged SIZE:MTIME] COLUMN=VALUE...";
-
-struct Assignment {
-    SongColumn column;
-    SongValue value;
-};
+using Assignment = catalogue::FieldEdit;
 
 std::optional<std::int32_t> parseInteger(std::string_view text) {
     std::int32_t number = 0;
@@ -46,21 +46,15 @@ bool isQualityCheck(SongColumn column) {
            index <= catalogue::columnIndex(SongColumn::SongQAPublisher);
 }
 
-// Columns the write-back does not take from the record: derived ones and the schedule index.
-bool isSettable(SongColumn column) {
-    return !catalogue::columnInfo(column).readOnly && column != SongColumn::AbsoluteFileName &&
-           column != SongColumn::AblaufplanIndex;
-}
-
-// The value as the column's kind; an empty value clears the field. Sets `problem` when the
-// value does not fit.
+// The value as the column's kind; an empty value clears the field. Sets
+// `problem` when the value does not fit.
 SongValue parseValue(SongColumn column, std::string_view text, std::string& problem) {
     const auto kind = catalogue::columnInfo(column).kind;
     if (kind != catalogue::ColumnKind::Integer) {
         return text::utf8ToUtf16(text);
     }
     if (text.empty()) {
-        return column == SongColumn::LangCount ? SongValue{} : SongValue{catalogue::qaNotChecked};
+        return catalogue::emptyValue(column);
     }
     const auto number = parseInteger(text);
     if (!number || (isQualityCheck(column) && (*number < 0 || *number > 2))) {
@@ -70,95 +64,66 @@ SongValue parseValue(SongColumn column, std::string_view text, std::string& prob
     return *number;
 }
 
-std::optional<Assignment> parseAssignment(const std::string& argument, std::ostream& err) {
+std::optional<Assignment> parseAssignment(const std::string& argument, std::string& problem) {
     const auto equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
     const auto column = catalogue::columnByName(name);
     if (equals == std::string::npos || !column) {
-        err << "melovia: no column \"" << printable(name) << "\" (expected COLUMN=VALUE)\n";
+        problem = "no column " + quotedName(name) + " (expected COLUMN=VALUE)";
         return std::nullopt;
     }
-    if (!isSettable(*column)) {
-        err << "melovia: the column \"" << printable(name) << "\" cannot be changed\n";
+    if (!catalogue::isUserSettable(*column)) {
+        problem = "the column " + quotedName(name) + " cannot be changed";
         return std::nullopt;
     }
-    std::string problem;
     SongValue value = parseValue(*column, std::string_view(argument).substr(equals + 1), problem);
     if (!problem.empty()) {
-        err << "melovia: the value of \"" << printable(name) << "\" " << printable(problem) << '\n';
+        problem = "the value of " + quotedName(name) + " " + problem;
         return std::nullopt;
     }
     return Assignment{*column, std::move(value)};
 }
 
-// As in the window: a changed title, author or copyright text clears the copyright check,
-// unless the same command sets that check itself.
 void applyAssignments(catalogue::SongRecord& record, const std::vector<Assignment>& assignments) {
-    bool copyrightTextChanged = false;
-    bool copyrightCheckSet = false;
-    for (const auto& assignment : assignments) {
-        copyrightCheckSet |= assignment.column == SongColumn::SongQACopyright;
-        copyrightTextChanged |= catalogue::clearsCopyrightCheck(assignment.column) &&
-                                record.value(assignment.column) != assignment.value;
-        record.setValue(assignment.column, assignment.value);
-    }
-    if (copyrightTextChanged && !copyrightCheckSet) {
-        record.setQualityCheck(SongColumn::SongQACopyright, catalogue::qaNotChecked);
+    for (const auto& change : catalogue::storedChanges(record, assignments)) {
+        record.setValue(change.column, change.value);
     }
 }
 
 std::u16string absoluteFileName(const std::string& argument) {
-    return catalogue::fromNativePath(
-        std::filesystem::absolute(catalogue::toNativePath(text::fileNameBytesToUtf16(argument))));
+    return catalogue::fromNativePath(std::filesystem::absolute(pathOf(argument)));
 }
 
-int report(CommandContext& context, const catalogue::WriteBackResult& result,
-           const catalogue::SongRecord& record) {
+// The outcome of one file: its name on standard output once it is written, else
+// why not on standard error. False when the file was not written as asked.
+bool report(CommandContext& context, const catalogue::WriteBackResult& result,
+            const catalogue::SongRecord& record) {
     using enum catalogue::WriteBackOutcome;
     switch (result.outcome) {
     case GuardFailed:
-        context.err << "melovia: Synchronization Error - The song could not be saved.\n";
-        return exitFailure;
+        fail(context.err,
+             quotedText(result.oldPath) + ": Synchronization Error - The song could not be saved.");
+        return false;
     case NotWritten:
-        context.err << "melovia: " << printable(result.message) << '\n';
-        return exitFailure;
+        fail(context.err, printable(result.message));
+        return false;
     case ExtensionInvalid:
-        context.err << "melovia: Invalid file extension. Could not rename \""
-                    << printable(text::utf16ToFileNameBytes(result.oldPath)) << "\" to \""
-                    << printable(text::utf16ToFileNameBytes(result.newPath)) << "\"\n";
+        fail(context.err, "Invalid file extension. Could not rename " + quotedText(result.oldPath) +
+                              " to " + quotedText(result.newPath));
         break;
     case RenameFailed:
-        context.err << "melovia: " << printable(result.message) << '\n';
+        fail(context.err, printable(result.message));
         break;
     case Written:
     case Renamed:
         break;
     }
-    context.out << text::utf16ToUtf8(record.text(SongColumn::AbsoluteFileName)) << '\n';
-    return result.outcome == Written || result.outcome == Renamed ? exitSuccess : exitFailure;
+    context.out << text::utf16ToFileNameBytes(record.text(SongColumn::AbsoluteFileName)) << '\n';
+    return result.outcome == Written || result.outcome == Renamed;
 }
 
-// Takes "--if-unchanged SIZE:MTIME" out of the arguments. False on a malformed stamp.
-bool takeExpectedStamp(std::vector<std::string>& arguments,
-                       std::optional<catalogue::FileStamp>& expected, std::ostream& err) {
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] != "--if-unchanged") {
-            continue;
-        }
-        expected =
-            i + 1 < arguments.size() ? catalogue::parseFileStamp(arguments[i + 1]) : std::nullopt;
-        if (!expected) {
-            err << "melovia: --if-unchanged needs SIZE:MTIME as `melovia stamp` prints it\n";
-            return false;
-        }
-        arguments.erase(arguments.begin() + static_cast<long>(i),
-                        arguments.begin() + static_cast<long>(i) + 2);
-        return true;
-    }
-    return true;
-}
-
-// Another program wrote the file since the caller looked at it: nothing is written.
+// Another program wrote the file since the caller looked at it: nothing is
+// written.
 bool changedSince(const std::optional<catalogue::FileStamp>& expected,
                   const std::u16string& fileName, std::ostream& err) {
     if (!expected) {
@@ -168,31 +133,17 @@ bool changedSince(const std::optional<catalogue::FileStamp>& expected,
     if (now == expected) {
         return false;
     }
-    err << "melovia: The file was changed by another program in the meantime (now "
-        << (now ? catalogue::formatFileStamp(*now) : std::string("gone")) << ")\n";
+    fail(err, quotedText(fileName) +
+                  ": The file was changed by another program in the meantime (now " +
+                  (now ? catalogue::formatFileStamp(*now) : std::string("gone")) + ")");
     return true;
 }
 
-int runSet(CommandContext& context) {
-    auto arguments = context.arguments;
-    std::optional<catalogue::FileStamp> expected;
-    if (!takeExpectedStamp(arguments, expected, context.err)) {
-        return exitUsage;
-    }
-    if (arguments.size() < 2 || arguments[0].starts_with("--")) {
-        context.err << "usage: melovia " << usage << '\n';
-        return exitUsage;
-    }
-    std::vector<Assignment> assignments;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        auto assignment = parseAssignment(arguments[i], context.err);
-        if (!assignment) {
-            return exitUsage;
-        }
-        assignments.push_back(std::move(*assignment));
-    }
+bool setFile(CommandContext& context, const std::string& argument,
+             const std::vector<Assignment>& assignments,
+             const std::optional<catalogue::FileStamp>& expected) {
     catalogue::SongCatalogue data;
-    const std::u16string fileName = absoluteFileName(arguments[0]);
+    const std::u16string fileName = absoluteFileName(argument);
     catalogue::SongRecord record;
     std::u16string previewText;
     try {
@@ -200,21 +151,97 @@ int runSet(CommandContext& context) {
         previewText = catalogue::lyricsPreviewText(catalogue::lyricsBody(
             catalogue::readSongFileLines(catalogue::toNativePath(fileName), data.codePage())));
     } catch (const catalogue::SongFileError& error) {
-        context.err << "melovia: " << printable(error.what()) << '\n';
-        return exitFailure;
+        fail(context.err, printable(error.what()));
+        return false;
     }
     applyAssignments(record, assignments);
     // What the song table would store.
     record.cutToWidths(catalogue::SongTableKind::Catalogue);
     if (changedSince(expected, fileName, context.err)) {
-        return exitFailure;
+        return false;
     }
     const auto result = catalogue::writeBackSongFile(record, fileName, previewText, data.codePage(),
                                                      data.pathStyle());
     return report(context, result, record);
 }
 
-const CommandRegistration registration{"set", {usage, runSet}};
+// The file names, "-" read from standard input (one per line), and the
+// assignments.
+struct SetArguments {
+    std::vector<std::string> files;
+    std::vector<std::string> assignments;
+};
+
+SetArguments splitArguments(CommandContext& context) {
+    const auto& positional = context.arguments.positional;
+    const std::size_t files = context.arguments.separatorAt.value_or(0) > 0
+                                  ? *context.arguments.separatorAt
+                                  : std::min<std::size_t>(1, positional.size());
+    SetArguments split;
+    for (std::size_t i = 0; i < files; ++i) {
+        if (positional[i] != "-") {
+            split.files.push_back(positional[i]);
+            continue;
+        }
+        for (std::string line; std::getline(context.in, line);) {
+            if (!line.empty()) {
+                split.files.push_back(line);
+            }
+        }
+    }
+    split.assignments.assign(positional.begin() + static_cast<long>(files), positional.end());
+    return split;
+}
+
+int runSet(CommandContext& context) {
+    const SetArguments arguments = splitArguments(context);
+    std::optional<catalogue::FileStamp> expected;
+    if (const auto stamp = context.arguments.value("--if-unchanged")) {
+        expected = catalogue::parseFileStamp(*stamp);
+        if (!expected) {
+            return usageError(context,
+                              "--if-unchanged needs SIZE:MTIME as `melovia stamp` prints it");
+        }
+        if (arguments.files.size() != 1) {
+            return usageError(context, "--if-unchanged takes one file");
+        }
+    }
+    if (arguments.assignments.empty()) {
+        return usageError(context, "no COLUMN=VALUE given");
+    }
+    std::vector<Assignment> assignments;
+    for (const std::string& text : arguments.assignments) {
+        std::string problem;
+        auto assignment = parseAssignment(text, problem);
+        if (!assignment) {
+            return usageError(context, problem);
+        }
+        assignments.push_back(std::move(*assignment));
+    }
+    bool allWritten = true;
+    for (const std::string& file : arguments.files) {
+        allWritten = setFile(context, file, assignments, expected) && allWritten;
+    }
+    return allWritten ? exitSuccess : exitFailure;
+}
+
+const CommandRegistration registration{
+    "set",
+    {"FILE.sng [FILE.sng... --] COLUMN=VALUE...",
+     "changes header fields through the window's write-back",
+     {{"--if-unchanged", "SIZE:MTIME", "write only while the file is as `melovia stamp` saw it"}},
+     2,
+     anyNumber,
+     runSet,
+     "Each file is written as the window writes it; a changed FileName renames "
+     "the file, a\n"
+     "changed title, author or copyright text clears SongQACopyright. An empty "
+     "VALUE clears\n"
+     "the field. FILE \"-\" reads file names from standard input, one per "
+     "line. One line per\n"
+     "file: its name on standard output once written, else why not on standard "
+     "error; the\n"
+     "exit status is 1 when any file was not written."}};
 
 } // namespace
 } // namespace melovia::cli

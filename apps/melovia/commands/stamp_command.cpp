@@ -1,34 +1,34 @@
-// melovia stamp FILE: the file's size and modification time as SIZE:MTIME, to pass back to
-// `melovia set --if-unchanged` so that a script never overwrites someone else's edit.
+// melovia stamp FILE: the file's size and modification time as SIZE:MTIME, to
+// pass back to `melovia set --if-unchanged` so that a script never overwrites
+// someone else's edit.
 
 #include <ostream>
 
 #include "command_registry.h"
 #include "core/catalogue/file_stamp.h"
-#include "core/catalogue/song_path.h"
-#include "core/text/unicode_conversion.h"
+#include "path_argument.h"
 
 namespace melovia::cli {
 namespace {
 
-constexpr const char* usage = "stamp FILE";
-
 int runStamp(CommandContext& context) {
-    if (context.arguments.size() != 1) {
-        context.err << "usage: melovia " << usage << '\n';
-        return exitUsage;
-    }
-    const auto stamp =
-        catalogue::readFileStamp(catalogue::toNativePath(text::utf8ToUtf16(context.arguments[0])));
+    const std::string& file = context.arguments.positional[0];
+    const auto stamp = catalogue::readFileStamp(pathOf(file));
     if (!stamp) {
-        context.err << "melovia: " << context.arguments[0] << " is no readable regular file\n";
-        return exitFailure;
+        return fail(context.err, quotedName(file) + " is no readable regular file");
     }
     context.out << catalogue::formatFileStamp(*stamp) << '\n';
     return exitSuccess;
 }
 
-const CommandRegistration registration{"stamp", {usage, runStamp}};
+const CommandRegistration registration{"stamp",
+                                       {"FILE",
+                                        "the file's size and modification time "
+                                        "as SIZE:MTIME, for set --if-unchanged",
+                                        {},
+                                        1,
+                                        1,
+                                        runStamp}};
 
 } // namespace
 } // namespace melovia::cli

@@ -1,5 +1,6 @@
-// melovia stream to-text IN [OUT] | to-binary IN [OUT]: converts a component stream file
-// between its binary and text forms; standard output when OUT is absent.
+// melovia stream to-text IN [OUT] | to-binary IN [OUT]: converts a component
+// stream file between its binary and text forms; standard output when OUT is
+// absent.
 
 #include <ostream>
 
@@ -8,43 +9,46 @@
 #include "core/stream/object_stream.h"
 #include "core/stream/stream_error.h"
 #include "core/stream/text_conversion.h"
+#include "path_argument.h"
 #include "printable_text.h"
 
 namespace melovia::cli {
 namespace {
 
-std::filesystem::path pathFromArgument(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 int runStream(CommandContext& context) {
-    const auto& arguments = context.arguments;
-    if (arguments.size() < 2 || arguments.size() > 3 ||
-        (arguments[0] != "to-text" && arguments[0] != "to-binary")) {
-        context.err << "usage: melovia stream to-text|to-binary IN [OUT]\n";
-        return exitUsage;
+    const auto& arguments = context.arguments.positional;
+    if (arguments[0] != "to-text" && arguments[0] != "to-binary") {
+        return usageError(context,
+                          "the direction is to-text or to-binary, not " + quotedName(arguments[0]));
     }
     std::string converted;
     try {
-        const std::string input = stream::readWholeFile(pathFromArgument(arguments[1]));
+        const std::string input = stream::readWholeFile(pathOf(arguments[1]));
         converted = arguments[0] == "to-text" ? stream::convertBinaryToText(input)
                                               : stream::convertTextToBinary(input);
     } catch (const stream::StreamError& error) {
-        context.err << printable(error.what()) << '\n';
-        return exitFailure;
+        return fail(context.err, printable(error.what()));
     }
     if (arguments.size() == 2) {
         context.out.write(converted.data(), static_cast<std::streamsize>(converted.size()));
-        return context.out ? exitSuccess : exitFailure;
+        context.out.flush();
+        return context.out ? exitSuccess : fail(context.err, "cannot write standard output");
     }
-    if (auto error = fileio::replaceFileContents(pathFromArgument(arguments[2]), converted)) {
-        context.err << printable(*error) << '\n';
-        return exitFailure;
+    if (auto error = fileio::replaceFileContents(pathOf(arguments[2]), converted)) {
+        return fail(context.err, printable(*error));
     }
     return exitSuccess;
 }
 
-const CommandRegistration registration{"stream", {"stream to-text|to-binary IN [OUT]", runStream}};
+const CommandRegistration registration{
+    "stream",
+    {"to-text|to-binary IN [OUT]",
+     "converts settings and schedule files between their binary and text forms",
+     {},
+     2,
+     3,
+     runStream,
+     "Without OUT the converted file goes to standard output."}};
 
 } // namespace
 } // namespace melovia::cli

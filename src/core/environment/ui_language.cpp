@@ -2,6 +2,10 @@
 
 namespace melovia::environment {
 
+bool isGermanLanguageName(std::u16string_view hostLanguage) {
+    return hostLanguage == u"Deutsch";
+}
+
 bool isGermanLanguageId(std::uint32_t languageId) {
     switch (languageId & 0xFFFF) {
     case 0x0407:

@@ -6,6 +6,11 @@
 
 namespace melovia::environment {
 
+// The window's language follows the host's language setting ("Language" in Korvane.ini,
+// which defaults to the system's user-interface language): "Deutsch", exactly so, gives
+// German; anything else ("deutsch", "German", "French", empty) gives English.
+bool isGermanLanguageName(std::u16string_view hostLanguage);
+
 // German as used in Germany, Switzerland, Austria, Luxembourg or Liechtenstein; only the
 // low 16 bits of a Windows language or locale id count.
 bool isGermanLanguageId(std::uint32_t languageId);

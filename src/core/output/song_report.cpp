@@ -6,33 +6,6 @@ namespace melovia::output {
 
 using catalogue::SongColumn;
 
-const std::vector<SongColumn>& defaultReportColumns() {
-    static const std::vector<SongColumn> columns{SongColumn::Title,
-                                                 SongColumn::OTitle,
-                                                 SongColumn::Key,
-                                                 SongColumn::HasChords,
-                                                 SongColumn::Author,
-                                                 SongColumn::Musik,
-                                                 SongColumn::Translation,
-                                                 SongColumn::Copyright,
-                                                 SongColumn::NatCopyright,
-                                                 SongColumn::Rights,
-                                                 SongColumn::SongBook,
-                                                 SongColumn::CCLI,
-                                                 SongColumn::Bible,
-                                                 SongColumn::QuickFind,
-                                                 SongColumn::ChurchSongID,
-                                                 SongColumn::Folder,
-                                                 SongColumn::FileName,
-                                                 SongColumn::Comment,
-                                                 SongColumn::AddCopyrightInfo,
-                                                 SongColumn::SongQAText,
-                                                 SongColumn::SongQACopyright,
-                                                 SongColumn::SongQALayout,
-                                                 SongColumn::SongQASongID};
-    return columns;
-}
-
 const std::vector<SongColumn>& fixedPrintColumns() {
     static const std::vector<SongColumn> columns{SongColumn::Title, SongColumn::Key,
                                                  SongColumn::Author, SongColumn::Musik};

@@ -18,11 +18,6 @@ struct ReportColumn {
     std::u16string caption;
 };
 
-// The columns the window shows when no setting says otherwise, in the grid's designed order:
-// every grid column but the three extra title languages, the schedule index and the
-// publisher check, which the window hides by default.
-const std::vector<catalogue::SongColumn>& defaultReportColumns();
-
 // The columns a print shows unless the user asks for the grid's own: Title, Key, Author, Musik.
 const std::vector<catalogue::SongColumn>& fixedPrintColumns();
 

@@ -2,12 +2,17 @@
 
 #include <system_error>
 
+#include "core/settings/shown_columns.h"
 #include "core/stream/object_stream.h"
 #include "core/stream/stream_error.h"
 
 namespace melovia::settings {
 
-PluginSettings::PluginSettings() : hiddenColumns_{u"Titel #2", u"Titel #3", u"Titel #4"} {}
+PluginSettings::PluginSettings() {
+    for (const InitiallyHiddenColumn& hidden : initiallyHiddenColumns) {
+        hiddenColumns_.strings().emplace_back(hidden.storedCaption);
+    }
+}
 
 std::vector<stream::Property> PluginSettings::properties() {
     stream::Property searchLyrics = stream::Property::boolean(

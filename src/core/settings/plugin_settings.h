@@ -16,7 +16,7 @@ namespace melovia::settings {
 // option, kept in the text form of the component stream ("Korvane/Melovia.cfg").
 class PluginSettings final : public stream::Persistent {
 public:
-    PluginSettings(); // HiddenColumns starts with "Titel #2", "Titel #3", "Titel #4"
+    PluginSettings(); // HiddenColumns starts with the captions of initiallyHiddenColumns
 
     std::string className() const override { return storedNames::pluginSettingsClass; }
     std::vector<stream::Property> properties() override;

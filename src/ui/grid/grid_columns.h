@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/catalogue/song_columns.h"
+#include "core/settings/shown_columns.h"
 
 namespace melovia::ui {
 
@@ -33,7 +34,7 @@ struct GridColumnInfo {
     bool editable; // in edit mode
 };
 
-inline constexpr int gridColumnCount = 28;
+inline constexpr int gridColumnCount = static_cast<int>(settings::designedColumnOrder.size());
 
 namespace columnTable {
 
@@ -122,8 +123,19 @@ constexpr int gridColumnOf(catalogue::SongColumn field) {
     return -1;
 }
 
+// The core keeps the designed order for everyone who needs the grid's columns without the grid.
+static_assert([] {
+    for (int i = 0; i < gridColumnCount; ++i) {
+        if (gridColumns()[static_cast<std::size_t>(i)].field !=
+            settings::designedColumnOrder[static_cast<std::size_t>(i)]) {
+            return false;
+        }
+    }
+    return true;
+}());
+
 // The publisher's quality check: hidden from the start and never offered in the column chooser.
-inline constexpr int alwaysHiddenGridColumn = gridColumnOf(catalogue::SongColumn::SongQAPublisher);
+inline constexpr int alwaysHiddenGridColumn = gridColumnOf(settings::alwaysHiddenColumn);
 
 // The thirty columns of a song record in table order, as the source model's header names them.
 const QStringList& songRecordFields();

@@ -3,6 +3,9 @@
 #include "ui/grid/column_ranks.h"
 #include "ui/grid/grid_columns.h"
 #include "ui/grid/search_folding.h"
+#include "ui/qt_text.h"
+
+#include "core/search/song_search.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -221,12 +224,17 @@ QString SongGridModel::searchKey(int sourceRow) const {
     QStringList texts;
     for (const int column : m_searchColumns) {
         const int source = sourceColumn(column);
-        if (source >= 0 && isTextKind(info(column).kind)) {
+        if (source >= 0) {
             texts.append(m_source->index(sourceRow, source).data(Qt::EditRole).toString());
         }
     }
-    // Words never hold a line break, so no match runs across two columns.
-    return foldForSearch(texts.join(QChar('\n')));
+    std::vector<std::u16string_view> views;
+    views.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts) {
+        views.emplace_back(reinterpret_cast<const char16_t*>(text.utf16()),
+                           static_cast<std::size_t>(text.size()));
+    }
+    return fromU16(search::searchKey(views));
 }
 
 QString SongGridModel::filterText(int sourceRow, int column) const {

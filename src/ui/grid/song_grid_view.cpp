@@ -12,6 +12,8 @@
 #include "ui/grid/song_grid_model.h"
 #include "ui/grid/song_tree_view.h"
 
+#include "core/search/song_search.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -112,12 +114,15 @@ void SongGridView::Private::setVisible(int column, bool visible) {
 }
 
 void SongGridView::Private::updateSearchColumns() {
-    QList<int> columns;
+    std::vector<catalogue::SongColumn> shown;
     for (int column = 0; column < gridColumnCount; ++column) {
-        if (!hidden[static_cast<std::size_t>(column)] && column != alwaysHiddenGridColumn &&
-            isTextKind(gridColumns()[static_cast<std::size_t>(column)].kind)) {
-            columns.append(column);
+        if (!hidden[static_cast<std::size_t>(column)] && column != alwaysHiddenGridColumn) {
+            shown.push_back(gridColumns()[static_cast<std::size_t>(column)].field);
         }
+    }
+    QList<int> columns;
+    for (const catalogue::SongColumn column : search::searchedColumns(shown)) {
+        columns.append(gridColumnOf(column));
     }
     model->setSearchColumns(columns);
 }

@@ -62,12 +62,14 @@ struct ToolRun {
     std::string err;
 };
 
-// Runs the tool as a script does: each argument one word, standard input empty, standard output
-// and error apart, and a time limit, so that a hang fails the test instead of the whole run.
-// `environment` holds "NAME=value" settings for this run; the two outputs pass through files
-// in `scratch`, an existing folder.
+// Runs the tool as a script does: each argument one word, standard input
+// `input` (empty when not given), standard output and error apart, and a time
+// limit, so that a hang fails the test instead of the whole run. `environment`
+// holds "NAME=value" settings for this run; the streams pass through files in
+// `scratch`, an existing folder.
 inline ToolRun runMelovia(const std::vector<std::string>& arguments, const fs::path& scratch,
-                          const std::vector<std::string>& environment = {}) {
+                          const std::vector<std::string>& environment = {},
+                          const std::string& input = {}) {
     std::string command;
     for (const auto& setting : environment) {
         command += "export " + shellQuoted(setting) + "; ";
@@ -76,14 +78,18 @@ inline ToolRun runMelovia(const std::vector<std::string>& arguments, const fs::p
     for (const auto& argument : arguments) {
         command += " " + shellQuoted(argument);
     }
+    const fs::path in = scratch / "melovia-stdin";
     const fs::path out = scratch / "melovia-stdout";
     const fs::path err = scratch / "melovia-stderr";
-    command += " </dev/null >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string());
+    std::ofstream(in, std::ios::binary) << input;
+    command += " <" + shellQuoted(in.string()) + " >" + shellQuoted(out.string()) + " 2>" +
+               shellQuoted(err.string());
     const int status = std::system(command.c_str());
     ToolRun result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = contentsOf(out);
     result.err = contentsOf(err);
+    fs::remove(in);
     fs::remove(out);
     fs::remove(err);
     return result;

@@ -138,6 +138,58 @@ TEST_F(ExportCommand, ScheduleSongsComeInScheduleOrder) {
     EXPECT_NE(cells.find("2 [(1, 'Großer Gott, wir loben dich')]"), std::string::npos) << cells;
 }
 
+TEST_F(ExportCommand, AScheduleSongOutsideTheSongFolderHasNoFolder) {
+    writeFile(root / "elsewhere/Fremd.sng", "#Title=Fremd\n---\nText\n");
+    writeFile(root / "plan.col",
+              "object AblaufPlanItems: TAblaufPlanItems\n"
+              "  items = <\n"
+              "    item\n      FileName = 'Deutsch/Gro'#223'er Gott.sng'\n    end\n"
+              "    item\n      FileName = '" +
+                  (root / "elsewhere/Fremd.sng").string() +
+                  "'\n    end>\n"
+                  "end\n");
+    const fs::path out = root / "plan.xls";
+    const ToolRun result =
+        runMelovia({"export", (root / "songs").string(), out.string(), "--columns", "Title,Folder",
+                    "--language", "en", "--schedule", (root / "plan.col").string()},
+                   root);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string cells = readXls(out);
+    EXPECT_NE(cells.find("1 [(1, 'Großer Gott, wir loben dich'), (1, '/Deutsch')]"),
+              std::string::npos)
+        << cells;
+    EXPECT_NE(cells.find("2 [(1, 'Fremd'), (1, '')]"), std::string::npos) << cells;
+}
+
+TEST_F(ExportCommand, WithoutALanguageOptionTheWindowsRuleDecides) {
+    const fs::path out = root / "songs.xls";
+    const std::string config = "XDG_CONFIG_HOME=" + (root / "config").string();
+    struct Case {
+        std::vector<std::string> environment;
+        std::string caption;
+    };
+    const std::vector<Case> cases{
+        {{config, "LANGUAGE=de", "LC_ALL=C"}, "'Titel'"},
+        {{config, "LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=de_DE.UTF-8"}, "'Titel'"},
+        {{config, "LANGUAGE=en", "LANG=de_DE.UTF-8"}, "'Title'"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun result =
+            runMelovia({"export", (root / "songs").string(), out.string(), "--columns", "Title"},
+                       root, c.environment);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(readXls(out).find("0 [(1, " + c.caption + ")]"), std::string::npos)
+            << c.environment.back();
+    }
+    // The host's own setting comes first, as in the window.
+    writeFile(root / "config/Korvane/Korvane.ini", "[General]\nLanguage=English\n");
+    const ToolRun result =
+        runMelovia({"export", (root / "songs").string(), out.string(), "--columns", "Title"}, root,
+                   {config, "LANGUAGE=de"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(readXls(out).find("0 [(1, 'Title')]"), std::string::npos);
+}
+
 TEST_F(ExportCommand, WrongInputGivesAMessageAndNoFile) {
     const fs::path out = root / "out.xls";
     struct Case {

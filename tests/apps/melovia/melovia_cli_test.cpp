@@ -1,6 +1,7 @@
-// The command-line tool as a script runs it: a separate process on a small song tree, judged
-// by its exit code, what it prints and what it leaves on disk.
+// The command-line tool as a script runs it: a separate process on a small song
+// tree, judged by its exit code, what it prints and what it leaves on disk.
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -21,7 +22,8 @@ constexpr int success = 0;
 constexpr int failure = 1;
 constexpr int usage = 2;
 
-// The song tree every case starts from; "{songs}" in a case stands for its folder.
+// The song tree every case starts from; "{songs}" in a case stands for its
+// folder.
 const std::map<std::string, std::string> songTree = {
     {"Amazing Grace.sng", "#Title=Amazing Grace\r\n#Author=John Newton\r\n#LangCount=1\r\n"
                           "---\r\nAmazing grace, how sweet the sound\r\n"},
@@ -32,9 +34,11 @@ const std::map<std::string, std::string> songTree = {
      "er Gott, wir loben dich\nHoly God, we praise thy name\n"},
     {"Hymnen/kaputt.sng", "#LangCount=zwei\n---\n"},
     {"notes.txt", "not a song"},
-    // The text form as the converter writes it, so that a round trip gives the same bytes.
+    // The text form as the converter writes it, so that a round trip gives the
+    // same bytes.
     {"Autosave.col", "object AblaufPlanItems: TAblaufPlanItems\r\n  items = <\r\n    item\r\n"
-                     "      Caption = 'Amazing Grace'\r\n      FileName = 'Amazing Grace.sng'\r\n"
+                     "      Caption = 'Amazing Grace'\r\n      FileName = 'Amazing "
+                     "Grace.sng'\r\n"
                      "    end>\r\nend\r\n"},
     {"garbage.col", "no stream at all\n"},
 };
@@ -62,10 +66,51 @@ const CliCase cases[] = {
     {"Help",
      {"help"},
      success,
-     {"set FILE.sng [--if-unchanged SIZE:MTIME] COLUMN=VALUE...", "scan FOLDER [--json]"},
+     {"usage: melovia COMMAND",
+      "set FILE.sng [FILE.sng... --] COLUMN=VALUE... [--if-unchanged "
+      "SIZE:MTIME]\n",
+      "scan FOLDER [--json]\n", "search FOLDER WORD... [--lyrics] [--json] [--language de|en]\n",
+      "1  failure; for search and duplicates: nothing found\n",
+      "2  wrong arguments; for search and duplicates: any error\n"},
      ""},
-    {"NoCommand", {}, usage, {}, "usage: melovia COMMAND", {}, {}, true},
+    {"HelpAsAnOption", {"--help"}, success, {"usage: melovia COMMAND", "stamp FILE\n"}, ""},
+    {"HelpOfACommand",
+     {"help", "lyrics"},
+     success,
+     {"usage: melovia lyrics FILE.sng [--lang-count N]\n", "  -h, --help ", "--lang-count N  "},
+     ""},
+    {"HelpOfAnUnknownCommand", {"help", "tidy"}, usage, {}, "melovia: no command 'tidy'"},
+    {"CommandHelpAfterArguments",
+     {"set", amazing, "Title=Neu", "-h"},
+     success,
+     {"usage: melovia set "},
+     "",
+     {},
+     {},
+     true},
+    {"NoCommand", {}, usage, {}, "melovia: no command given\nusage: melovia COMMAND", {}, {}, true},
     {"UnknownCommand", {"tidy"}, usage, {}, "melovia: unknown command 'tidy'", {}, {}, true},
+    {"UnknownOption",
+     {"scan", "{songs}", "--jsn"},
+     usage,
+     {},
+     "melovia: unknown option --jsn\nusage: melovia scan FOLDER [--json]\n"},
+    {"SwitchWithAValue", {"scan", "{songs}", "--json=yes"}, usage, {}, "takes no value"},
+    {"OptionWithoutItsValue",
+     {"lyrics", amazing, "--lang-count"},
+     usage,
+     {},
+     "melovia: the option --lang-count needs a value N"},
+    {"OptionValueAfterAnEqualsSign",
+     {"lyrics", amazing, "--lang-count=2"},
+     success,
+     {"1\tAmazing grace, how sweet the sound\n"},
+     ""},
+    {"EscapedNameInAnError",
+     {"schedule", "{songs}/\x1b[31mrot\xFF.col"},
+     failure,
+     {},
+     "melovia: cannot read \"{songs}/\\x1b[31mrot\\xff.col\""},
 
     // scan
     {"Scan",
@@ -74,7 +119,8 @@ const CliCase cases[] = {
      {"AbsoluteFileName\tFolder\tFileName\tTitle\t", "\tAmazing Grace.sng\tAmazing Grace\t",
       "\t/Hymnen\tGro\xC3\x9F"
       "er Gott.sng\t"},
-     "melovia: skipped {songs}/Hymnen/kaputt.sng: 'zwei' is not a valid integer value",
+     "melovia: skipped {songs}/Hymnen/kaputt.sng: 'zwei' is not a valid "
+     "integer value",
      {},
      {},
      true},
@@ -138,7 +184,8 @@ const CliCase cases[] = {
      {"set", amazing, "FileName=Gnade.txt"},
      failure,
      {"{songs}/Amazing Grace.sng\n"},
-     "melovia: Invalid file extension. Could not rename \"{songs}/Amazing Grace.sng\" to "
+     "melovia: Invalid file extension. Could not rename \"{songs}/Amazing "
+     "Grace.sng\" to "
      "\"{songs}/Gnade.txt\"",
      {{"Amazing Grace.sng", "Amazing grace, how sweet the sound"}},
      {"Gnade.txt"}},
@@ -190,6 +237,14 @@ const CliCase cases[] = {
      {},
      {},
      true},
+    {"SetOfSeveralFilesWithoutAssignments",
+     {"set", amazing, amazing, "--"},
+     usage,
+     {},
+     "melovia: no COLUMN=VALUE given\n",
+     {},
+     {},
+     true},
     {"SetOfAMissingFile",
      {"set", "{songs}/Lied.sng", "Title=Neu"},
      failure,
@@ -210,7 +265,8 @@ const CliCase cases[] = {
      {"set", amazing},
      usage,
      {},
-     "usage: melovia set FILE.sng [--if-unchanged SIZE:MTIME] COLUMN=VALUE...",
+     "melovia: too few arguments\nusage: melovia set FILE.sng [FILE.sng... --] COLUMN=VALUE... "
+     "[--if-unchanged SIZE:MTIME]",
      {},
      {},
      true},
@@ -285,7 +341,8 @@ const CliCase cases[] = {
      {},
      true},
 
-    // env: the data folder named by the host's arguments, the settings below XDG_CONFIG_HOME.
+    // env: the data folder named by the host's arguments, the settings below
+    // XDG_CONFIG_HOME.
     {"Env",
      {"env", "/KVAppData", "{songs}"},
      success,
@@ -297,7 +354,8 @@ const CliCase cases[] = {
     {"Message",
      {"message", "C:\\Lob & Dank\\Lied.sng"},
      success,
-     {"<KorvaneIPC><Events><KVAction_AddSong>C:\\Lob &amp; Dank\\Lied.sng</KVAction_AddSong>"},
+     {"<KorvaneIPC><Events><KVAction_AddSong>C:\\Lob &amp; "
+      "Dank\\Lied.sng</KVAction_AddSong>"},
      ""},
     {"MessageWithoutPath", {"message"}, usage, {}, "usage: melovia message PATH"},
 };
@@ -368,8 +426,9 @@ TEST_P(MeloviaCliTest, ExitCodeOutputAndFiles) {
             << result.err;
     }
     if (c.exitCode != success) {
-        // A refusal says so on standard error, and only there.
-        EXPECT_FALSE(result.err.empty());
+        // A refusal says so on standard error, and only there, in the tool's name.
+        EXPECT_TRUE(result.err.starts_with("melovia: ")) << result.err;
+        EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << "a name is shown escaped";
     }
     for (const auto& [relative, text] : c.filesHave) {
         EXPECT_NE(contentsOf(songs() / relative).find(text), std::string::npos)
@@ -385,6 +444,88 @@ TEST_P(MeloviaCliTest, ExitCodeOutputAndFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, MeloviaCliTest, ::testing::ValuesIn(cases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Every command explains itself on standard output, however its other arguments
+// stand.
+TEST_F(MeloviaCliTest, EveryCommandHasItsHelp) {
+    for (const std::string command :
+         {"duplicates", "env", "export", "lyrics", "message", "print", "scan", "schedule", "search",
+          "send", "set", "show", "stamp", "stream"}) {
+        for (const std::string option : {"--help", "-h"}) {
+            const ToolRun result = run({command, option});
+            EXPECT_EQ(result.exitCode, success) << command << result.err;
+            EXPECT_TRUE(result.out.starts_with("usage: melovia " + command + " ")) << result.out;
+            EXPECT_NE(result.out.find("\noptions:\n"), std::string::npos) << result.out;
+            EXPECT_EQ(result.err, "") << command;
+        }
+    }
+}
+
+// JSON ends with its closing bracket and one line break, nothing after it.
+TEST_F(MeloviaCliTest, NoBlankLineAfterJson) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> runs{
+        {{"scan", "{songs}", "--json"}, "]\n"},
+        {{"show", amazing, "--json"}, "}\n"},
+        {{"schedule", "{songs}/Autosave.col"}, "]\n"},
+        {{"env"}, "}\n"},
+    };
+    for (const auto& [arguments, end] : runs) {
+        const ToolRun result = run(arguments);
+        EXPECT_TRUE(result.out.ends_with(end)) << arguments[0];
+        EXPECT_FALSE(result.out.ends_with(end + "\n")) << arguments[0] << ": a blank line";
+    }
+}
+
+// A name that is not UTF-8 reaches the file as the same bytes through every
+// command.
+TEST_F(MeloviaCliTest, ANameThatIsNotUtf8StaysTheSameFile) {
+    const std::string latin1 = "{songs}/Gr\xFC\xDF Gott.sng";
+    temp_.write("songs/Gr\xFC\xDF Gott.sng", "#Title=Gruess Gott\r\n---\r\nText\r\n");
+    const ToolRun stamp = run({"stamp", latin1});
+    ASSERT_EQ(stamp.exitCode, success) << stamp.err;
+    const std::string seen = stamp.out.substr(0, stamp.out.size() - 1);
+    const ToolRun set = run({"set", latin1, "--if-unchanged", seen, "Key=G"});
+    EXPECT_EQ(set.exitCode, success) << set.err;
+    EXPECT_EQ(set.out, expand(latin1) + "\n");
+    EXPECT_NE(contentsOf(songs() / "Gr\xFC\xDF Gott.sng").find("#Key=G"), std::string::npos);
+    EXPECT_EQ(run({"show", latin1}).exitCode, success);
+    EXPECT_EQ(run({"lyrics", latin1}).exitCode, success);
+}
+
+// Several files at once, one line of outcome each; a refused one makes the exit
+// code 1 and leaves the others written.
+TEST_F(MeloviaCliTest, SetTakesSeveralFiles) {
+    const std::string grosser = "{songs}/Hymnen/Gro\xC3\x9F"
+                                "er Gott.sng";
+    const ToolRun both = run({"set", amazing, grosser, "--", "SongBook=Gotteslob"});
+    EXPECT_EQ(both.exitCode, success) << both.err;
+    EXPECT_EQ(both.out, expand(amazing) + "\n" + expand(grosser) + "\n");
+    EXPECT_NE(contentsOf(songs() / "Amazing Grace.sng").find("#Songbook=Gotteslob"),
+              std::string::npos);
+
+    const ToolRun partly = run({"set", "{songs}/fehlt.sng", amazing, "--", "Key=D"});
+    EXPECT_EQ(partly.exitCode, failure);
+    EXPECT_EQ(partly.out, expand(amazing) + "\n");
+    EXPECT_TRUE(partly.err.starts_with("melovia: ")) << partly.err;
+    EXPECT_EQ(std::count(partly.err.begin(), partly.err.end(), '\n'), 1) << partly.err;
+    EXPECT_NE(contentsOf(songs() / "Amazing Grace.sng").find("#Key=D"), std::string::npos);
+
+    const ToolRun stamped = run({"set", amazing, grosser, "--if-unchanged", "1:2", "--", "Key=E"});
+    EXPECT_EQ(stamped.exitCode, usage);
+    EXPECT_NE(stamped.err.find("--if-unchanged takes one file"), std::string::npos);
+}
+
+TEST_F(MeloviaCliTest, SetReadsFileNamesFromStandardInput) {
+    const std::string names = expand(amazing) + "\n" +
+                              expand("{songs}/Hymnen/Gro\xC3\x9F"
+                                     "er Gott.sng") +
+                              "\n";
+    const ToolRun result =
+        melovia::testing::runMelovia({"set", "-", "--", "CCLI=4711"}, temp_.path(), {}, names);
+    EXPECT_EQ(result.exitCode, success) << result.err;
+    EXPECT_EQ(result.out, names);
+    EXPECT_NE(contentsOf(songs() / "Amazing Grace.sng").find("#CCLI=4711"), std::string::npos);
+}
 
 // A changed song reads back through the tool, as a script would check it.
 TEST_F(MeloviaCliTest, ASetValueReadsBackThroughShow) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -96,6 +97,17 @@ TEST_F(PrintCommand, WrongInputGivesAMessageAndNoFile) {
         EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
         EXPECT_FALSE(fs::exists(out)) << c.arguments;
     }
+}
+
+// An output folder that is not there is said once, not once per page Qt tried to paint.
+TEST_F(PrintCommand, AMissingOutputFolderIsOneMessage) {
+    const ToolRun result = runMelovia(
+        {"print", (root / "songs").string(), (root / "none/out.pdf").string(), "--language", "en"},
+        root);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.starts_with("melovia: Cannot create file")) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_FALSE(fs::exists(root / "none"));
 }
 
 } // namespace

@@ -93,16 +93,52 @@ TEST_F(SearchCommandTest, ListsTwinSetsByTheirFirstMember) {
     EXPECT_FALSE(fs::is_empty(root_ / "cache" / "Korvane"));
 }
 
-TEST_F(SearchCommandTest, RefusesAMissingFolderNoWordsOrAnUnknownOption) {
-    int code = 0;
-    run({"search", (root_ / "missing").string(), "x"}, &code);
+// As grep: 0 when something was found, 1 when nothing was, 2 on any error.
+TEST_F(SearchCommandTest, ExitCodesSayWhetherAnythingWasFound) {
+    writeSong("a.sng", "#Title=Großer Gott", "Großer Gott\r\n");
+    writeSong("b.sng", "#Title=grosser gott!", "anders\r\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+    };
+    const std::string folder = songs().string();
+    const std::string missing = (root_ / "missing").string();
+    const std::vector<Case> cases{
+        {{"search", folder, "gott"}, 0},
+        {{"search", folder, "engel"}, 1},
+        {{"search", missing, "x"}, 2},
+        {{"search", folder, "--lyrics"}, 2},        // no word
+        {{"search", folder, "gott", "--lyric"}, 2}, // no such option
+        {{"search", folder, "gott", "--language", "fr"}, 2},
+        {{"duplicates", folder}, 0},
+        {{"duplicates", missing}, 2},
+    };
+    for (const Case& c : cases) {
+        int code = -1;
+        run(c.arguments, &code);
+        EXPECT_EQ(code, c.exitCode) << c.arguments[0] << " " << c.arguments.back();
+    }
+    std::filesystem::remove(songs() / "b.sng");
+    int code = -1;
+    EXPECT_EQ(run({"duplicates", folder}, &code), "");
     EXPECT_EQ(code, 1);
-    run({"search", songs().string(), "--lyrics"}, &code);
-    EXPECT_EQ(code, 2);
-    run({"search", songs().string(), "gott", "--lyric"}, &code);
-    EXPECT_EQ(code, 2);
-    run({"duplicates", (root_ / "missing").string()}, &code);
+}
+
+// A search for a folder's name or a word of the additional copyright finds what the window
+// finds; a word only in a hidden title language finds nothing in German.
+TEST_F(SearchCommandTest, LooksInTheColumnsTheWindowShows) {
+    writeSong("Loblieder/a.sng",
+              "#Title=Großer Gott\r\n#AddCopyrightInfo=Verlag unbekannt\r\n"
+              "#TitleLang3=Holy God",
+              "Text\r\n");
+    for (const std::string word : {"loblieder", "verlag"}) {
+        EXPECT_NE(run({"search", songs().string(), word}).find("a.sng"), std::string::npos) << word;
+    }
+    int code = -1;
+    run({"search", songs().string(), "holy", "--language", "de"}, &code);
     EXPECT_EQ(code, 1);
+    EXPECT_NE(run({"search", songs().string(), "holy", "--language", "en"}).find("a.sng"),
+              std::string::npos);
 }
 
 } // namespace

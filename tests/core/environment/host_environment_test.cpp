@@ -139,6 +139,13 @@ TEST(UiLanguage, GermanLanguageIds) {
     }
 }
 
+TEST(UiLanguage, OnlyTheHostsExactGermanNameGivesGerman) {
+    EXPECT_TRUE(isGermanLanguageName(u"Deutsch"));
+    for (const std::u16string_view name : {u"deutsch", u"German", u"English", u"", u"Deutsch "}) {
+        EXPECT_FALSE(isGermanLanguageName(name));
+    }
+}
+
 TEST(UiLanguage, FirstSetLocaleVariableDecides) {
     EXPECT_TRUE(isGermanLocaleSetting("de:en", "en_US.UTF-8", std::nullopt, std::nullopt));
     EXPECT_FALSE(isGermanLocaleSetting(std::nullopt, "C", std::nullopt, "de_DE.UTF-8"));

@@ -57,15 +57,9 @@ TEST(SongReport, RowsFollowTheGivenOrderUnderTheCaptions) {
     EXPECT_EQ(table.rows[1][0], ReportCell(std::u16string(u"A")));
 }
 
-TEST(SongReport, DefaultAndPrintColumnsAreTheWindowsOwn) {
+TEST(SongReport, PrintColumnsAreTheWindowsOwn) {
     EXPECT_EQ(fixedPrintColumns(), (std::vector{SongColumn::Title, SongColumn::Key,
                                                 SongColumn::Author, SongColumn::Musik}));
-    const auto& columns = defaultReportColumns();
-    EXPECT_EQ(columns.front(), SongColumn::Title);
-    for (SongColumn hidden : {SongColumn::TitleLang2, SongColumn::SongQAPublisher,
-                              SongColumn::AblaufplanIndex, SongColumn::AbsoluteFileName}) {
-        EXPECT_EQ(std::count(columns.begin(), columns.end(), hidden), 0);
-    }
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+// The language of what the tool writes for people (captions of an export or a print).
+
+#include <optional>
+#include <string>
+
+namespace melovia::cli {
+
+// "de" or "en" as given with --language; nothing for any other text.
+std::optional<bool> germanFromOption(const std::string& value);
+
+// The window's choice when no --language is given: the host's language setting, which
+// defaults to the system's user-interface language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+bool germanLikeTheWindow();
+
+} // namespace melovia::cli
