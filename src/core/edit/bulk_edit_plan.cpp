@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/catalogue/copyright_check.h"
+#include "core/catalogue/user_edit.h"
 
 namespace melovia::edit {
 
@@ -12,13 +12,6 @@ using catalogue::SongColumn;
 using catalogue::SongValue;
 
 namespace {
-
-// The window's cells and `melovia set` take the same columns: derived ones and the schedule
-// index are not the user's to set.
-bool isUserSettable(SongColumn column) {
-    return !catalogue::columnInfo(column).readOnly && column != SongColumn::AbsoluteFileName &&
-           column != SongColumn::AblaufplanIndex;
-}
 
 bool isQualityCheck(SongColumn column) {
     const int index = catalogue::columnIndex(column);
@@ -66,7 +59,7 @@ std::vector<int> distinctRows(const catalogue::SongTable& table, std::span<const
 } // namespace
 
 bool isBulkSettable(SongColumn column) {
-    return isUserSettable(column) && column != SongColumn::FileName;
+    return catalogue::isUserSettable(column) && column != SongColumn::FileName;
 }
 
 BulkEditPlan planBulkEdit(const catalogue::SongTable& table, std::span<const int> rows,
@@ -83,9 +76,9 @@ BulkEditPlan planBulkEdit(const catalogue::SongTable& table, std::span<const int
             plan.unchanged.push_back(row);
         } else {
             catalogue::SongRecord changed = song;
-            changed.setValue(column, value);
-            if (catalogue::clearsCopyrightCheck(column)) {
-                changed.setQualityCheck(SongColumn::SongQACopyright, catalogue::qaNotChecked);
+            for (const catalogue::FieldEdit& stored :
+                 catalogue::storedChanges(song, {{column, value}})) {
+                changed.setValue(stored.column, stored.value);
             }
             plan.writes.push_back({row, std::move(changed)});
         }
