@@ -15,7 +15,21 @@ scripts/install-dependencies.sh
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 
-step() { printf '\n=== %s ===\n' "$*"; }
+# Each stage's time, printed at the end.
+stage_names=()
+stage_seconds=()
+stage_start=$SECONDS
+end_stage() {
+    if [ ${#stage_names[@]} -gt ${#stage_seconds[@]} ]; then
+        stage_seconds+=($((SECONDS - stage_start)))
+    fi
+}
+step() {
+    end_stage
+    stage_names+=("$*")
+    stage_start=$SECONDS
+    printf '\n=== %s ===\n' "$*"
+}
 
 # Every test run's output also goes here, so that one closing line can count them all.
 log=build/test-all.log
@@ -73,9 +87,17 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts
     run_tests_of build/tsan $tsan_programs
 
 if [ -x scripts/test-windows.sh ]; then
+    step "Windows 32-bit build, tests under Wine and package"
     scripts/test-windows.sh | tee -a "$log"
 fi
 cd "$root"
+end_stage
+
+printf '\nStage times:\n'
+for i in "${!stage_names[@]}"; do
+    printf '  %4d:%02d  %s\n' $((stage_seconds[i] / 60)) $((stage_seconds[i] % 60)) "${stage_names[i]}"
+done
+printf '  %4d:%02d  all\n' $((SECONDS / 60)) $((SECONDS % 60))
 
 awk '/tests passed, [0-9]+ tests failed out of [0-9]+/ {
          failed += $(NF - 5); total += $NF

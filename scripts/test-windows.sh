@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# The Windows side: cross-builds the core, the platform layer and their tests with MinGW-w64,
-# runs the 64-bit tests under Wine, and compiles and links the 32-bit build (the host's real
-# target, which this machine cannot run). Needs no display: Wine uses its null driver.
+# The Windows side: 32-bit Windows, the host's real target, cross-built with MinGW-w64 and run
+# under 32-bit Wine. Needs no display: Wine uses its null driver.
+#
+# Always: the core, the platform layer, their tests and the host without Qt (checked on
+# stand-in plug-ins). With MELOVIA_WINDOWS_WINDOW=1 also everything with the window:
+# Melovia.dll, korvane-host.exe, melovia.exe and every test, against the Qt, SQLite and
+# libxlsxwriter of scripts/build-windows-deps.sh (built once, then cached; the first build
+# takes most of an hour on two cores), then the zip, opened by the host without Qt in a clean
+# Wine prefix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
-# Unoptimised and without debug information: it compiles and links fastest, and GCC 12's
-# optimiser reports false -Wnull-dereference and -Wrestrict findings inside libstdc++.
-lean=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0
-      -DMELOVIA_WERROR=ON -DMELOVIA_BUILD_UI=OFF -DMELOVIA_BUILD_APPS=OFF
-      -DMELOVIA_BUILD_BENCHMARKS=OFF)
 
 step() { printf '\n=== %s ===\n' "$*"; }
 
-for tool in x86_64-w64-mingw32-g++ i686-w64-mingw32-g++ wine wineboot wineserver; do
+for tool in i686-w64-mingw32-g++-posix wine wineboot wineserver; do
     if ! command -v "$tool" >/dev/null; then
         echo "test-windows: $tool is missing (scripts/install-dependencies.sh installs it)" >&2
         exit 1
@@ -22,44 +23,55 @@ for tool in x86_64-w64-mingw32-g++ i686-w64-mingw32-g++ wine wineboot wineserver
 done
 
 # Everything Wine writes stays under build/: its prefix, its home and its trash.
-export WINEPREFIX="$root/build/wine/prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export XDG_DATA_HOME="$root/build/wine/data"
-export XDG_CONFIG_HOME="$root/build/wine/config"
-export XDG_RUNTIME_DIR="$root/build/wine/runtime"
-unset DISPLAY WAYLAND_DISPLAY
-mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-
+source scripts/windows-environment.sh
+use_wine_prefix "$root/build/wine/prefix"
 stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
 trap stop_wine EXIT
 
-prepare_wine() {
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        mkdir -p "$WINEPREFIX"
-        wineboot -i >/dev/null 2>&1
-        wineserver -w
-    fi
-    # The null graphics driver: windows (the clipboard owner) without an X server.
-    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-    wineserver -w
-}
-
-step "Windows 64-bit build (MinGW-w64)"
-cmake -S . -B build/windows64 "${lean[@]}" \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build build/windows64 -j "$jobs"
-
-step "Windows 64-bit tests under Wine"
-prepare_wine
+# Unoptimised and without debug information: it compiles and links fastest, and GCC 12's
+# optimiser reports false -Wnull-dereference and -Wrestrict findings inside libstdc++.
+lean=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0
+      -DMELOVIA_WERROR=ON -DMELOVIA_BUILD_BENCHMARKS=OFF
+      -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)")
 status=0
-ctest --test-dir build/windows64 --output-on-failure -j "$jobs" || status=$?
 
-# The libraries whole, and one test program to prove they link against the 32-bit system.
-step "Windows 32-bit build (compiled and linked, not run)"
-cmake -S . -B build/windows32 "${lean[@]}" \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-i686.cmake" >/dev/null
-cmake --build build/windows32 -j "$jobs" --target melovia_core melovia_platform platform_tests
+if [ "${MELOVIA_WINDOWS_WINDOW:-0}" != 1 ]; then
+    build=build/windows32-core
+    step "Windows 32-bit build without the window (MinGW-w64)"
+    cmake -S . -B "$build" "${lean[@]}" -DMELOVIA_BUILD_UI=OFF -DMELOVIA_BUILD_APPS=OFF \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-i686.cmake" >/dev/null
+    cmake --build "$build" -j "$jobs"
+    step "Windows 32-bit tests under Wine"
+    prepare_wine
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
+    exit "$status"
+fi
+
+build=build/windows32
+step "Windows dependencies (Qt, SQLite, libxlsxwriter; built once, then cached)"
+deps=$(scripts/build-windows-deps.sh | tail -n1)
+echo "$deps"
+# Programs in the build tree find Qt's and the compiler's DLLs here.
+export WINEPATH
+WINEPATH="$(wine_path_list "$deps/bin" "$(mingw_runtime_dirs)")"
+export PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig:/usr/i686-w64-mingw32/lib/pkgconfig"
+# The tests' window runs on the offscreen platform with real fonts; Wine hands QT_* variables
+# to Windows programs only under a WINE prefix.
+export WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu
+
+step "Windows 32-bit build with the window (MinGW-w64)"
+cmake -S . -B "$build" "${lean[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$deps/lib/cmake/Qt6/qt.toolchain.cmake" >/dev/null
+cmake --build "$build" -j "$jobs"
+
+step "Windows 32-bit tests under Wine"
+prepare_wine
+ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
+
+step "Windows package"
+scripts/package-windows.sh "$build" "$deps"
+
+step "The package in a clean Wine prefix, opened by a host without Qt"
+scripts/check-windows-package.sh "$build" || status=$?
 
 exit "$status"

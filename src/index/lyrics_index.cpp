@@ -58,7 +58,9 @@ std::string hexHash(std::string_view text) {
 void removeDatabaseFiles(const fs::path& file) {
     std::error_code ignored;
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        fs::remove(fs::path(file.native() + suffix), ignored);
+        fs::path withSuffix = file;
+        withSuffix += suffix;
+        fs::remove(withSuffix, ignored);
     }
 }
 

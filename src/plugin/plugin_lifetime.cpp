@@ -11,6 +11,7 @@
 #include "platform/file_replace_system.h"
 #include "platform/os_host_system.h"
 #include "platform/window_owner.h"
+#include "plugin/library_folder.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
 #include "ui/song_overview_window.h"
@@ -91,8 +92,12 @@ void PluginLifetime::showPendingErrors() {
 }
 
 void PluginLifetime::ensureApplication() {
-    if (QApplication::instance() == nullptr)
-        m_ownApplication = std::make_unique<QApplication>(applicationArgc, applicationArgv);
+    if (QApplication::instance() != nullptr)
+        return;
+    // Qt looks for its platform plug-in beside the host program; ours lie beside the library.
+    if (const QString folder = libraryFolder(); !folder.isEmpty())
+        QCoreApplication::addLibraryPath(folder);
+    m_ownApplication = std::make_unique<QApplication>(applicationArgc, applicationArgv);
 }
 
 void PluginLifetime::executePlugIn() {

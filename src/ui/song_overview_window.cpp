@@ -33,6 +33,7 @@
 #include "ui/folders/folder_pane.h"
 #include "ui/follow/disk_follower.h"
 #include "ui/grid/song_grid_view.h"
+#include "ui/icons/embedded_icon.h"
 #include "ui/message_box.h"
 #include "ui/preview/song_editing.h"
 #include "ui/preview/song_preview.h"
@@ -47,10 +48,6 @@
 #include "ui/undo/undo_history.h"
 #include "ui/wait_window.h"
 #include "ui/window_settings.h"
-
-static void initMeloviaResources() {
-    Q_INIT_RESOURCE(resources);
-}
 
 namespace melovia::ui {
 
@@ -69,8 +66,7 @@ constexpr int waitWindowRefreshMs = 40;
 
 QAction* addButton(QToolBar* bar, const char* objectName, const QString& caption,
                    const QString& hint, const char* icon, bool toggle) {
-    auto* action = new QAction(
-        QIcon(QStringLiteral(":/melovia/icons/%1.svg").arg(QLatin1String(icon))), caption, bar);
+    auto* action = new QAction(embeddedIcon(icon), caption, bar);
     action->setObjectName(QLatin1String(objectName));
     action->setToolTip(hint);
     action->setStatusTip(hint);
@@ -90,7 +86,6 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
                              Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                              Qt::WindowCloseButtonHint),
       m_context(std::move(context)), m_german(isGermanLanguageName(m_context.hostLanguage)) {
-    initMeloviaResources();
     setObjectName(QStringLiteral("MeloviaForm"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -99,7 +94,7 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     QFont formFont = font();
     formFont.setPixelSize(formFontPixels);
     setFont(formFont);
-    setWindowIcon(QIcon(QStringLiteral(":/melovia/icons/melovia.svg")));
+    setWindowIcon(embeddedIcon("melovia"));
     resize(clientWidth, clientHeight);
 
     // The data module; the grid shows its song table from here on.

@@ -1,0 +1,46 @@
+# Sourced by the Windows scripts: where Wine keeps its state, and where Windows programs of
+# the 32-bit build find their DLLs.
+
+# The compiler's runtime DLLs (libstdc++, libgcc, winpthread) for the POSIX-thread MinGW-w64.
+mingw_runtime_dirs() {
+    local gcc_dir
+    gcc_dir=$(dirname "$(i686-w64-mingw32-g++-posix -print-libgcc-file-name)")
+    printf '%s\n' "$gcc_dir" /usr/i686-w64-mingw32/lib
+}
+
+# Unix folders as one WINEPATH value (Wine maps them through its Z: drive).
+wine_path_list() {
+    local entry list=""
+    for entry in "$@"; do
+        while IFS= read -r line; do
+            [ -n "$line" ] && list+="${list:+;}Z:${line//\//\\}"
+        done <<<"$entry"
+    done
+    printf '%s' "$list"
+}
+
+# A Wine prefix of our own, with its home, data and trash beside it; no display.
+use_wine_prefix() {
+    local prefix=$1 base
+    base=$(dirname "$prefix")
+    export WINEPREFIX=$prefix
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    export XDG_DATA_HOME="$base/data" XDG_CONFIG_HOME="$base/config"
+    export XDG_RUNTIME_DIR="$base/runtime"
+    unset DISPLAY WAYLAND_DISPLAY
+    mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# Creates the prefix once; the null graphics driver gives windows (the clipboard owner, the
+# "windows" platform) without an X server.
+prepare_wine() {
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        mkdir -p "$WINEPREFIX"
+        wineboot -i >/dev/null 2>&1
+        wineserver -w
+    fi
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+    wineserver -w
+}
