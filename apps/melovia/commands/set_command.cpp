@@ -158,21 +158,6 @@ bool takeExpectedStamp(std::vector<std::string>& arguments,
     return true;
 }
 
-// Another program wrote the file since the caller looked at it: nothing is written.
-bool changedSince(const std::optional<catalogue::FileStamp>& expected,
-                  const std::u16string& fileName, std::ostream& err) {
-    if (!expected) {
-        return false;
-    }
-    const auto now = catalogue::readFileStamp(catalogue::toNativePath(fileName));
-    if (now == expected) {
-        return false;
-    }
-    err << "melovia: The file was changed by another program in the meantime (now "
-        << (now ? catalogue::formatFileStamp(*now) : std::string("gone")) << ")\n";
-    return true;
-}
-
 int runSet(CommandContext& context) {
     auto arguments = context.arguments;
     std::optional<catalogue::FileStamp> expected;
@@ -193,6 +178,10 @@ int runSet(CommandContext& context) {
     }
     catalogue::SongCatalogue data;
     const std::u16string fileName = absoluteFileName(arguments[0]);
+    // Stamped before the read, so that any write from here to the replace refuses the set.
+    if (!expected) {
+        expected = catalogue::readFileStampWithContent(catalogue::toNativePath(fileName));
+    }
     catalogue::SongRecord record;
     std::u16string previewText;
     try {
@@ -206,11 +195,8 @@ int runSet(CommandContext& context) {
     applyAssignments(record, assignments);
     // What the song table would store.
     record.cutToWidths(catalogue::SongTableKind::Catalogue);
-    if (changedSince(expected, fileName, context.err)) {
-        return exitFailure;
-    }
     const auto result = catalogue::writeBackSongFile(record, fileName, previewText, data.codePage(),
-                                                     data.pathStyle());
+                                                     data.pathStyle(), expected);
     return report(context, result, record);
 }
 

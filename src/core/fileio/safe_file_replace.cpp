@@ -44,7 +44,8 @@ std::optional<std::string> createTemporary(const OpenFolder& folder,
 // Hands the flushed temporary file over to `name`; the message when it must not or cannot.
 std::optional<std::string> moveOver(const OpenFolder& folder,
                                     const std::filesystem::path& temporary,
-                                    const std::filesystem::path& name) {
+                                    const std::filesystem::path& name,
+                                    const ReplaceCheck& lastCheck) {
     const auto accessError = folder.copyAccess(name, temporary);
     if (accessError && accessError != std::errc::no_such_file_or_directory) {
         return "Cannot give the new file the owner, group and permissions of " +
@@ -54,6 +55,11 @@ std::optional<std::string> moveOver(const OpenFolder& folder,
         return "Cannot write file " + quoted(folder.path() / name) +
                ". Its folder was moved or replaced while it was written, so the file was "
                "left as it is.";
+    }
+    if (lastCheck) {
+        if (auto refusal = lastCheck()) {
+            return refusal;
+        }
     }
     if (const auto error = folder.replace(temporary, name)) {
         return "Cannot rename " + quoted(folder.path() / temporary) + " to " +
@@ -66,7 +72,7 @@ std::optional<std::string> moveOver(const OpenFolder& folder,
 
 std::optional<std::string> replaceInFolder(const OpenFolder& folder,
                                            const std::filesystem::path& name,
-                                           std::string_view bytes) {
+                                           std::string_view bytes, const ReplaceCheck& lastCheck) {
     constexpr int maximumTemporaries = 1000;
     for (int number = 1; number <= maximumTemporaries; ++number) {
         std::filesystem::path temporary = name;
@@ -78,7 +84,7 @@ std::optional<std::string> replaceInFolder(const OpenFolder& folder,
             continue; // another writer's, right now
         }
         if (!failure) {
-            failure = moveOver(folder, temporary, name);
+            failure = moveOver(folder, temporary, name, lastCheck);
         }
         if (failure) {
             (void)folder.remove(temporary);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,9 +34,12 @@ replaceOrMoveFile(const std::filesystem::path& target, const std::filesystem::pa
 // removed. Refused when the folder's path no longer leads to `folder`. Nothing on success,
 // otherwise the message; the temporary file is then gone and `name` as it was. A
 // FileWriterOverride in place writes the temporary file instead.
+// `lastCheck`, when given, runs right before the move and may refuse it with a message.
+using ReplaceCheck = std::function<std::optional<std::string>()>;
 [[nodiscard]] std::optional<std::string> replaceInFolder(const OpenFolder& folder,
                                                          const std::filesystem::path& name,
-                                                         std::string_view bytes);
+                                                         std::string_view bytes,
+                                                         const ReplaceCheck& lastCheck = {});
 
 // replaceInFolder for `target` in its own folder; a missing target is created.
 [[nodiscard]] std::optional<std::string> replaceFileContents(const std::filesystem::path& target,
