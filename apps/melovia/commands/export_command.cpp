@@ -48,8 +48,12 @@ int runExport(CommandContext& context) {
     ui::activateLanguage(request->german);
     const auto table = output::buildSongReport(*songs, ui::reportColumns(request->columns));
     try {
-        ui::saveWorkbook(table, std::filesystem::path(
-                                    std::u8string(request->output.begin(), request->output.end())));
+        const std::string cut = ui::saveWorkbook(
+            table,
+            std::filesystem::path(std::u8string(request->output.begin(), request->output.end())));
+        if (!cut.empty()) {
+            context.err << "melovia: " << cut << '\n';
+        }
     } catch (const std::exception& error) {
         context.err << "melovia: " << error.what() << '\n';
         return exitFailure;

@@ -1,6 +1,7 @@
 // melovia print FOLDER OUT.pdf [--columns FIELD,...] [--language de|en]: the window's print
 // of the catalogue (the four fixed columns unless others are named), as a PDF file.
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -25,18 +26,21 @@ namespace {
 
 constexpr const char* usage = printUsage;
 
-bool writePdf(const output::ReportTable& table, const std::filesystem::path& path) {
+// The PDF in memory: the file is then written as a song is, so that a full disk or a
+// missing folder ends in one message and the old file stays.
+QByteArray pdfBytes(const output::ReportTable& table) {
     const output::PrintDesign design;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(QString::fromStdU16String(path.u16string()));
+        QPdfWriter writer(&buffer);
         writer.setResolution(300);
         writer.setTitle(QString::fromStdU16String(design.title));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(), QPageLayout::Millimeter));
         ui::ReportPainter(table, design).paint(writer);
     }
-    std::error_code error;
-    return std::filesystem::file_size(path, error) > 0 && !error;
+    return buffer.data();
 }
 
 int runPrint(CommandContext& context) {
@@ -68,16 +72,13 @@ int runPrint(CommandContext& context) {
     ui::activateLanguage(request->german);
     const auto table = output::buildSongReport(*songs, ui::reportColumns(request->columns));
 
-    const std::filesystem::path temporary = fileio::temporaryFileName(target);
-    if (!writePdf(table, temporary)) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+    const QByteArray pdf = pdfBytes(table);
+    if (pdf.isEmpty()) {
         context.err << "melovia: Cannot create file \"" << request->output << "\"\n";
         return exitFailure;
     }
-    if (auto error = fileio::replaceOrMoveFile(target, temporary)) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+    if (auto error = fileio::replaceFileContents(
+            target, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())))) {
         context.err << "melovia: " << *error << '\n';
         return exitFailure;
     }

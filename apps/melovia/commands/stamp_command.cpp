@@ -18,8 +18,8 @@ int runStamp(CommandContext& context) {
         context.err << "usage: melovia " << usage << '\n';
         return exitUsage;
     }
-    const auto stamp =
-        catalogue::readFileStamp(catalogue::toNativePath(text::utf8ToUtf16(context.arguments[0])));
+    const auto stamp = catalogue::readFileStampWithContent(
+        catalogue::toNativePath(text::utf8ToUtf16(context.arguments[0])));
     if (!stamp) {
         context.err << "melovia: " << context.arguments[0] << " is no readable regular file\n";
         return exitFailure;

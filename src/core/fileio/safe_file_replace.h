@@ -10,23 +10,6 @@
 
 namespace melovia::fileio {
 
-// The target's name with its extension replaced by `extension` (appended when it has none):
-// "Melovia.cfg" gives "Melovia.$$$".
-std::filesystem::path temporaryFileName(const std::filesystem::path& target,
-                                        std::string_view extension = ".$$$");
-
-// Creates or truncates `path` and writes `bytes` to it, flushed and closed. Nothing on
-// success, otherwise the message ("Cannot create file "%s". reason" and the like). A
-// FileWriterOverride in place takes the work instead.
-[[nodiscard]] std::optional<std::string> writeWholeFile(const std::filesystem::path& path,
-                                                        std::string_view bytes);
-
-// Moves `replacement` over `target`. An existing target's permissions carry over to the new
-// file; a missing target is simply created by the rename. Nothing on success, otherwise the
-// message with the system's reason; `replacement` then stays where it was.
-[[nodiscard]] std::optional<std::string>
-replaceOrMoveFile(const std::filesystem::path& target, const std::filesystem::path& replacement);
-
 // Safe replace inside a held folder: writes `bytes` to a temporary file of its own beside
 // `name` (created exclusively, flushed to the disk, given the original's owner, group and
 // permissions) and only then moves it over `name`, so a reader sees the old file or the new
