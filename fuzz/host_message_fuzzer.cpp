@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     // The name is text inside the one element, never markup.
-    static const auto tags = std::count(melovia::schedule::addSongMessage(u"").begin(),
-                                        melovia::schedule::addSongMessage(u"").end(), '<');
+    static const std::string empty = melovia::schedule::addSongMessage(u"");
+    static const auto tags = std::count(empty.begin(), empty.end(), '<');
     if (std::count(message.begin(), message.end(), '<') != tags) {
         std::abort();
     }
