@@ -12,7 +12,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DMELOVIA_BUILD_UI=OFF -DMELOVIA_BUILD_APPS=OFF -DMELOVIA_BUILD_TESTS=OFF \
     -DMELOVIA_BUILD_BENCHMARKS=OFF >/dev/null
 targets="binary_reader text_parser schedule_loader song_header_round_trip ini_reader print_design
-host_message xls_workbook"
+host_message xls_workbook xlsx_workbook"
 targets=${MELOVIA_FUZZ_ONLY:-$targets}
 for target in $targets; do
     cmake --build "$build" -j2 --target "fuzz_$target"
