@@ -42,12 +42,16 @@ fs::path folderOf(const fs::path& root, int number) {
     return root / ("Folder " + std::to_string(number % 100));
 }
 
-// Every event of a burst, until 250 ms pass without one.
-catalogue::DiskEventBatch collectBurst(platform::FolderWatcher& watcher) {
+// Every event of a burst, until 250 ms pass without one; `handling` sums the time spent in
+// the watcher itself.
+catalogue::DiskEventBatch collectBurst(platform::FolderWatcher& watcher, double& handling) {
     catalogue::DiskEventBatch batch;
     auto lastEvent = Clock::now();
+    handling = 0;
     while (Clock::now() - lastEvent < std::chrono::milliseconds(250)) {
+        const auto start = Clock::now();
         auto events = watcher.takeEvents();
+        handling += millisecondsSince(start);
         if (!events.empty()) {
             batch.insert(batch.end(), events.begin(), events.end());
             lastEvent = Clock::now();
@@ -62,9 +66,13 @@ catalogue::DiskEventBatch collectBurst(platform::FolderWatcher& watcher) {
 void printFolderRemovalBurst(int count, bool nested) {
     const fs::path root = fs::temp_directory_path() /
                           ("melovia-follow-folders-" + std::to_string(std::random_device{}()));
+    // One-letter names keep a chain of 2,000 within the system's longest path.
+    const auto name = [nested](int i) {
+        return nested ? std::string("d") : "f" + std::to_string(i);
+    };
     fs::path deepest = root;
     for (int i = 0; i < count; ++i) {
-        const fs::path folder = (nested ? deepest : root) / ("f" + std::to_string(i));
+        const fs::path folder = (nested ? deepest : root) / name(i);
         fs::create_directories(folder);
         deepest = nested ? folder : root;
     }
@@ -77,16 +85,18 @@ void printFolderRemovalBurst(int count, bool nested) {
     std::error_code ignored;
     const auto start = Clock::now();
     if (nested) {
-        fs::remove_all(root / "f0", ignored);
+        fs::remove_all(root / name(0), ignored);
     } else {
         for (int i = 0; i < count; ++i) {
-            fs::remove(root / ("f" + std::to_string(i)), ignored);
+            fs::remove(root / name(i), ignored);
         }
     }
-    const auto events = collectBurst(*watcher);
+    const double removing = millisecondsSince(start);
+    double handling = 0;
+    const auto events = collectBurst(*watcher, handling);
     std::cout << "removing " << count << (nested ? " nested" : " side-by-side")
-              << " watched folders: " << millisecondsSince(start) - 250.0 << " ms ("
-              << events.size() << " events)\n";
+              << " watched folders: " << removing << " ms for the system, " << handling
+              << " ms in the watcher (" << events.size() << " events)" << std::endl;
     fs::remove_all(root, ignored);
 }
 
@@ -122,16 +132,8 @@ int main(int argc, char** argv) {
     const double writing = millisecondsSince(writeStart);
 
     const auto collectStart = Clock::now();
-    catalogue::DiskEventBatch batch;
-    auto lastEvent = Clock::now();
-    while (Clock::now() - lastEvent < std::chrono::milliseconds(250)) {
-        auto events = watcher->takeEvents();
-        if (!events.empty()) {
-            batch.insert(batch.end(), events.begin(), events.end());
-            lastEvent = Clock::now();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    double handling = 0;
+    const catalogue::DiskEventBatch batch = collectBurst(*watcher, handling);
     const double collecting = millisecondsSince(collectStart) - 250.0;
 
     const auto planStart = Clock::now();

@@ -44,8 +44,16 @@ std::string changedMessage(const fs::path& file) {
            " was changed by another program in the meantime, so it was left as it is.";
 }
 
-FileStamp stampOfRead(const fileio::WholeFile& whole) {
+// What was read, as a stamp. Where the open file does not tell its modification time (the
+// portable file layer), the name's does, as a stamp of the caller's would have it.
+FileStamp stampOfRead(const fileio::WholeFile& whole, const fileio::OpenFolder& folder,
+                      const fs::path& name) {
     FileStamp stamp(whole.bytes.size(), whole.facts.modified);
+    if (!whole.modified) {
+        if (const auto facts = fileio::fileReplaceSystem().regularFileFacts(folder.path() / name)) {
+            stamp.modified = facts->modified;
+        }
+    }
     stamp.changed = whole.facts.changed;
     stamp.device = whole.facts.device;
     stamp.inode = whole.facts.inode;
@@ -59,7 +67,7 @@ fileio::ReplaceCheck stillAsRead(const fileio::OpenFolder& folder, const fs::pat
                                  const FileStamp& read) {
     return [&folder, name, read]() -> std::optional<std::string> {
         const auto now = fileio::readWholeRegularFile(folder, name, fileio::songFileSizeLimit);
-        if (now.failure || stampOfRead(now) != read) {
+        if (now.failure || stampOfRead(now, folder, name) != read) {
             return changedMessage(folder.path() / name);
         }
         return std::nullopt;
@@ -163,7 +171,7 @@ WriteBackResult writeBackSongFile(SongRecord& record, std::u16string_view previe
         result.message = "Cannot open file " + quotedPath(file) + ". " + *whole.failure;
         return result;
     }
-    const FileStamp read = stampOfRead(whole);
+    const FileStamp read = stampOfRead(whole, *folder, target.filename());
     if (expected && !stampStillHolds(*expected, read)) {
         result.message = changedMessage(file);
         return result;

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/path_conversion.h"
+#include "core/text/unicode_conversion.h"
 
 namespace melovia::platform {
 namespace {
@@ -149,15 +149,16 @@ private:
     // The folder of a watch relative to the root, built from the names up the tree: each
     // watch keeps only its own name, so a deep chain of folders costs memory per folder,
     // not per folder and depth.
-    fs::path relativeOf(int wd) const {
+    std::string relativeOf(int wd) const {
         std::vector<const std::string*> names;
         for (auto it = folders_.find(wd); it != folders_.end() && it->second.parent != noParent;
              it = folders_.find(it->second.parent)) {
             names.push_back(&it->second.name);
         }
-        fs::path relative;
+        std::string relative;
         for (auto name = names.rbegin(); name != names.rend(); ++name) {
-            relative /= **name;
+            relative += relative.empty() ? "" : "/";
+            relative += **name;
         }
         return relative;
     }
@@ -176,7 +177,8 @@ private:
         if (folder == folders_.end() || name.empty()) {
             return;
         }
-        const fs::path relative = relativeOf(event.wd) / name;
+        std::string relative = relativeOf(event.wd);
+        relative += relative.empty() ? name : "/" + name;
         const bool isFolder = (event.mask & IN_ISDIR) != 0;
         const DiskEventKind kind = kindOf(event.mask);
         if (isFolder && !name.starts_with('.')) {
@@ -186,7 +188,8 @@ private:
                 unwatchTree(event.wd, name);
             }
         }
-        batch.push_back({kind, fromPath(relative), isFolder});
+        // Converted as text: a path of thousands of parts costs as many to parse.
+        batch.push_back({kind, text::fileNameBytesToUtf16(relative), isFolder});
     }
 
     static DiskEventKind kindOf(std::uint32_t mask) {
