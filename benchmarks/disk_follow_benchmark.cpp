@@ -6,7 +6,8 @@
 // Builds SONGS songs (default 50,000) in a temporary folder and loads them, starts the folder
 // watcher, then writes CHANGES files (default 5,000: half new, half rewritten). Prints how
 // long the events took to arrive (until 250 ms pass without one, as the window waits for a
-// burst to end), to plan and to apply, and the table's row count after.
+// burst to end), to plan and to apply, and the table's row count after; then how long the
+// watcher takes over 20,000 removed folders and over a removed chain of 2,000 nested ones.
 
 #include <chrono>
 #include <filesystem>
@@ -41,6 +42,64 @@ fs::path folderOf(const fs::path& root, int number) {
     return root / ("Folder " + std::to_string(number % 100));
 }
 
+// Every event of a burst, until 250 ms pass without one; `handling` sums the time spent in
+// the watcher itself.
+catalogue::DiskEventBatch collectBurst(platform::FolderWatcher& watcher, double& handling) {
+    catalogue::DiskEventBatch batch;
+    auto lastEvent = Clock::now();
+    handling = 0;
+    while (Clock::now() - lastEvent < std::chrono::milliseconds(250)) {
+        const auto start = Clock::now();
+        auto events = watcher.takeEvents();
+        handling += millisecondsSince(start);
+        if (!events.empty()) {
+            batch.insert(batch.end(), events.begin(), events.end());
+            lastEvent = Clock::now();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return batch;
+}
+
+// How long the watcher takes over a burst of removed folders: `count` side by side, or one
+// chain `count` deep.
+void printFolderRemovalBurst(int count, bool nested) {
+    const fs::path root = fs::temp_directory_path() /
+                          ("melovia-follow-folders-" + std::to_string(std::random_device{}()));
+    // One-letter names keep a chain of 2,000 within the system's longest path.
+    const auto name = [nested](int i) {
+        return nested ? std::string("d") : "f" + std::to_string(i);
+    };
+    fs::path deepest = root;
+    for (int i = 0; i < count; ++i) {
+        const fs::path folder = (nested ? deepest : root) / name(i);
+        fs::create_directories(folder);
+        deepest = nested ? folder : root;
+    }
+    std::string problem;
+    const auto watcher = platform::FolderWatcher::create(root, problem);
+    if (!watcher) {
+        std::cerr << "cannot watch: " << problem << '\n';
+        return;
+    }
+    std::error_code ignored;
+    const auto start = Clock::now();
+    if (nested) {
+        fs::remove_all(root / name(0), ignored);
+    } else {
+        for (int i = 0; i < count; ++i) {
+            fs::remove(root / name(i), ignored);
+        }
+    }
+    const double removing = millisecondsSince(start);
+    double handling = 0;
+    const auto events = collectBurst(*watcher, handling);
+    std::cout << "removing " << count << (nested ? " nested" : " side-by-side")
+              << " watched folders: " << removing << " ms for the system, " << handling
+              << " ms in the watcher (" << events.size() << " events)" << std::endl;
+    fs::remove_all(root, ignored);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -73,16 +132,8 @@ int main(int argc, char** argv) {
     const double writing = millisecondsSince(writeStart);
 
     const auto collectStart = Clock::now();
-    catalogue::DiskEventBatch batch;
-    auto lastEvent = Clock::now();
-    while (Clock::now() - lastEvent < std::chrono::milliseconds(250)) {
-        auto events = watcher->takeEvents();
-        if (!events.empty()) {
-            batch.insert(batch.end(), events.begin(), events.end());
-            lastEvent = Clock::now();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    double handling = 0;
+    const catalogue::DiskEventBatch batch = collectBurst(*watcher, handling);
     const double collecting = millisecondsSince(collectStart) - 250.0;
 
     const auto planStart = Clock::now();
@@ -105,5 +156,7 @@ int main(int argc, char** argv) {
               << "rows now: " << catalogue.songs().rowCount() << '\n';
     std::error_code ignored;
     fs::remove_all(root, ignored);
+    printFolderRemovalBurst(20000, false);
+    printFolderRemovalBurst(2000, true);
     return 0;
 }

@@ -55,13 +55,42 @@ std::string hexHash(std::string_view text) {
     return digits;
 }
 
+constexpr const char* databaseFileSuffixes[] = {"", "-journal", "-wal", "-shm"};
+
+// Appended to the path, not to its native string, which is wide on Windows.
+fs::path withSuffix(const fs::path& file, const char* suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
 void removeDatabaseFiles(const fs::path& file) {
     std::error_code ignored;
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        fs::path withSuffix = file;
-        withSuffix += suffix;
-        fs::remove(withSuffix, ignored);
+    for (const char* suffix : databaseFileSuffixes) {
+        fs::remove(withSuffix(file, suffix), ignored);
     }
+}
+
+// The index and its side files are only ever regular files: a link or anything else in
+// their place is removed (a link itself, never what it leads to), so nothing is written
+// through it.
+void removeWhatIsNoRegularFile(const fs::path& file) {
+    for (const char* suffix : databaseFileSuffixes) {
+        const fs::path path = withSuffix(file, suffix);
+        std::error_code error;
+        const auto status = fs::symlink_status(path, error);
+        if (!error && fs::exists(status) && !fs::is_regular_file(status)) {
+            fs::remove(path, error);
+        }
+    }
+}
+
+// "songs" and "songs/" are one song folder, with one index.
+std::string folderKey(std::string folder) {
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) {
+        folder.pop_back();
+    }
+    return folder;
 }
 
 fs::path nativePath(const std::string& utf8) {
@@ -177,10 +206,40 @@ private:
     std::vector<std::thread> workers_;
 };
 
+// One write, taken at once (so that it waits for another writer instead of failing when it
+// would upgrade a read), rolled back unless committed.
+class Transaction {
+public:
+    explicit Transaction(SqliteDatabase& database) : database_(database) {
+        database_.execute("BEGIN IMMEDIATE");
+    }
+    ~Transaction() {
+        if (!committed_) {
+            try {
+                database_.execute("ROLLBACK");
+            } catch (const SqliteError&) {
+                // the transaction is gone already
+            }
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit() const {
+        database_.execute("COMMIT");
+        committed_ = true;
+    }
+
+private:
+    SqliteDatabase& database_;
+    mutable bool committed_ = false;
+};
+
 } // namespace
 
 LyricsIndex::LyricsIndex(std::string songFolder, const fs::path& cacheFolder)
-    : folder_(std::move(songFolder)), file_(databaseFileFor(folder_, cacheFolder)) {
+    : folder_(std::move(songFolder)), key_(folderKey(folder_)),
+      file_(databaseFileFor(folder_, cacheFolder)) {
     const std::lock_guard lock(mutex_);
     open();
 }
@@ -188,7 +247,7 @@ LyricsIndex::LyricsIndex(std::string songFolder, const fs::path& cacheFolder)
 LyricsIndex::~LyricsIndex() = default;
 
 fs::path LyricsIndex::databaseFileFor(const std::string& songFolder, const fs::path& cacheFolder) {
-    return cacheFolder / ("lyrics-" + hexHash(songFolder) + ".sqlite");
+    return cacheFolder / ("lyrics-" + hexHash(folderKey(songFolder)) + ".sqlite");
 }
 
 void LyricsIndex::open() {
@@ -208,13 +267,30 @@ void LyricsIndex::open() {
 
 void LyricsIndex::openFile(const fs::path& file) {
     database_.reset();
+    if (!file.empty()) {
+        removeWhatIsNoRegularFile(file);
+    }
     database_ = std::make_unique<SqliteDatabase>(file);
     inMemory_ = file.empty();
-    // A cache: losing the last writes to a crash costs a re-read, never a song.
+    // A cache: losing the last writes to a crash costs a re-read, never a song. The
+    // write-ahead log lets another process search while this one updates.
     database_->execute("PRAGMA synchronous = OFF");
-    database_->execute("PRAGMA journal_mode = MEMORY");
+    database_->execute(inMemory_ ? "PRAGMA journal_mode = MEMORY" : "PRAGMA journal_mode = WAL");
     database_->execute("PRAGMA cache_size = -32768");
     createSchema();
+    checkIntegrity();
+}
+
+// A damaged file (a flipped byte, a crash of the disk) reads as missing or doubled songs
+// without any error: it is found here, when the index is opened, and built again. Only
+// reading, so that it never waits for another process's update.
+void LyricsIndex::checkIntegrity() {
+    auto check = database_->prepare("PRAGMA quick_check");
+    const bool ok = check.step() && check.text(0) == "ok" && !check.step();
+    check.reset();
+    if (!ok) {
+        throw SqliteError(11 /* SQLITE_CORRUPT */, "the lyrics index is damaged");
+    }
 }
 
 void LyricsIndex::createSchema() {
@@ -228,7 +304,7 @@ void LyricsIndex::createSchema() {
     tables.reset();
     if (!empty && stored == schemaVersion) {
         auto folder = database_->prepare("SELECT value FROM meta WHERE key = 'folder'");
-        if (folder.step() && folder.text(0) == folder_) {
+        if (folder.step() && folder.text(0) == key_) {
             return;
         }
     }
@@ -249,7 +325,7 @@ void LyricsIndex::createSchema() {
                        "tokenize = \"ascii tokenchars '_'\", detail = none, content = '', "
                        "columnsize = 0)");
     database_->execute("INSERT INTO lyrics(lyrics, rank) VALUES ('hashsize', 67108864)");
-    database_->prepare("INSERT INTO meta(key, value) VALUES ('folder', ?1)").bind(1, folder_).run();
+    database_->prepare("INSERT INTO meta(key, value) VALUES ('folder', ?1)").bind(1, key_).run();
     database_->execute("INSERT INTO meta(key, value) VALUES ('last song', '0'), "
                        "('removed words', '0')");
     database_->execute("PRAGMA user_version = 4"); // schemaVersion
@@ -258,6 +334,7 @@ void LyricsIndex::createSchema() {
 
 void LyricsIndex::rebuild() {
     database_.reset();
+    wordsChecked_ = true; // built afresh
     if (inMemory_) {
         openFile({}); // the file belongs to whoever holds its lock
         return;
@@ -323,21 +400,37 @@ int LyricsIndex::update(const IndexProgress& progress, int threads,
     if (threads <= 0) {
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     }
-    return withRebuild([&] {
-        std::vector<search::SongFileStamp> indexed = indexedFiles();
-        if (tooManyRemovedWords(metaNumber("removed words"),
-                                static_cast<std::int64_t>(indexed.size()))) {
-            rebuild();
-            indexed.clear();
+    try {
+        return withRebuild([&] {
+            if (tooManyRemovedWords(metaNumber("removed words"),
+                                    static_cast<std::int64_t>(indexedFiles().size()))) {
+                rebuild();
+            }
+            // The plan is made inside the write, so that another process's update in between
+            // is seen, never added twice.
+            const Transaction transaction(*database_);
+            if (!wordsChecked_) {
+                // The word index's own check writes, so it runs once the write is ours.
+                database_->execute("INSERT INTO lyrics(lyrics) VALUES ('integrity-check')");
+                wordsChecked_ = true;
+            }
+            std::vector<search::SongFileStamp> indexed = indexedFiles();
+            if (!indexed.empty() && stamps == search::ListedStamps::Skipped) {
+                // Another update filled the index meanwhile: compare with real stamps.
+                stamps = search::ListedStamps::Read;
+                onDisk = search::listSongFiles(folder_, platform::folderIdentity, stamps);
+            }
+            const int read = applyChanges(search::planIndexUpdate(indexed, onDisk), stamps,
+                                          progress, threads, cancel);
+            transaction.commit();
+            return read;
+        });
+    } catch (const SqliteError& error) {
+        if (!error.locked()) {
+            throw;
         }
-        if (!indexed.empty() && stamps == search::ListedStamps::Skipped) {
-            // Another update filled the index meanwhile: compare with real stamps.
-            stamps = search::ListedStamps::Read;
-            onDisk = search::listSongFiles(folder_, platform::folderIdentity, stamps);
-        }
-        return applyChanges(search::planIndexUpdate(indexed, onDisk), stamps, progress, threads,
-                            cancel);
-    });
+        return 0; // another process has been updating it for longer than we wait
+    }
 }
 
 void LyricsIndex::removeSongs(const std::vector<std::string>& paths) {
@@ -366,8 +459,7 @@ int LyricsIndex::applyChanges(const search::IndexChanges& changes, search::Liste
         return 0;
     }
     const bool fromNothing = !database_->prepare("SELECT 1 FROM songs LIMIT 1").step();
-    database_->execute("BEGIN");
-    try {
+    {
         removeSongs(changes.toRemove);
         // Song numbers are never given twice: the word index may still name removed ones.
         std::int64_t lastSong = metaNumber("last song");
@@ -408,15 +500,7 @@ int LyricsIndex::applyChanges(const search::IndexChanges& changes, search::Liste
             // One piece of word index instead of the several a large first build leaves.
             database_->execute("INSERT INTO lyrics(lyrics) VALUES ('optimize')");
         }
-        database_->execute("COMMIT");
         return done;
-    } catch (...) {
-        try {
-            database_->execute("ROLLBACK");
-        } catch (const SqliteError&) {
-            // the transaction is gone already
-        }
-        throw;
     }
 }
 

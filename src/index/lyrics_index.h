@@ -3,7 +3,8 @@
 // The lyrics of one song folder in an SQLite full-text index, kept in the cache folder and
 // keyed by each file's path, size and modification time. It is a cache: a missing, locked or
 // damaged database is rebuilt (a locked one in memory), never reported. Song files are only
-// read.
+// read. Several processes may use one index: each waits a while for another's write, and
+// searches while another updates.
 
 #include <atomic>
 #include <cstdint>
@@ -67,6 +68,7 @@ private:
     void open();
     void openFile(const std::filesystem::path& file);
     void createSchema();
+    void checkIntegrity();
     void rebuild();
     template <typename Action> auto withRebuild(Action action) -> decltype(action());
     void removeSongs(const std::vector<std::string>& paths);
@@ -76,8 +78,10 @@ private:
                      const IndexProgress& progress, int threads, const std::atomic<bool>* cancel);
 
     std::string folder_;
+    std::string key_; // the folder without a final delimiter: one index however it is spelt
     std::filesystem::path file_;
     bool inMemory_ = false;
+    bool wordsChecked_ = false;
     std::unique_ptr<SqliteDatabase> database_;
     std::mutex mutex_; // one caller at a time: the window's thread or its update thread
 };

@@ -14,7 +14,9 @@ namespace {
 
 bool SqliteError::damaged() const {
     const int primary = code_ & 0xFF;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+    // A constraint our own writes keep can only break in a damaged file.
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
+           primary == SQLITE_CONSTRAINT;
 }
 
 bool SqliteError::locked() const {
@@ -87,16 +89,19 @@ std::int64_t SqliteStatement::integer(int column) const {
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
     const std::u8string name = file.empty() ? u8":memory:" : file.u8string();
-    const int result =
-        sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &database_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int result = sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &database_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
+                                           SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                                       nullptr);
     if (result != SQLITE_OK) {
         const SqliteError error(result,
                                 database_ ? sqlite3_errmsg(database_) : sqlite3_errstr(result));
         sqlite3_close(database_);
         throw error;
     }
-    sqlite3_busy_timeout(database_, 1000);
+    // Another process on the same index (a second window, the command line) holds its lock
+    // while it writes: wait for it, but not for ever.
+    sqlite3_busy_timeout(database_, busyTimeoutMilliseconds);
 }
 
 SqliteDatabase::~SqliteDatabase() {

@@ -14,11 +14,14 @@ struct sqlite3_stmt;
 
 namespace melovia::index {
 
+// How long a connection waits for another one's lock before it gives up with `locked`.
+inline constexpr int busyTimeoutMilliseconds = 10000;
+
 class SqliteError : public std::runtime_error {
 public:
     SqliteError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
     int code() const { return code_; }
-    // The file is no database or a damaged one.
+    // The file is no database or a damaged one (a broken constraint included).
     bool damaged() const;
     // Another connection holds a lock.
     bool locked() const;
@@ -52,7 +55,7 @@ private:
 
 class SqliteDatabase {
 public:
-    // An empty path opens a database in memory.
+    // An empty path opens a database in memory. A symbolic link is never followed.
     explicit SqliteDatabase(const std::filesystem::path& file);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;

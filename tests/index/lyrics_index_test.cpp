@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <thread>
 
 namespace melovia::index {
 namespace {
@@ -134,17 +136,96 @@ TEST_F(LyricsIndexTest, ADamagedIndexFileIsRebuilt) {
     EXPECT_FALSE(index.inMemory());
 }
 
-TEST_F(LyricsIndexTest, ALockedIndexIsKeptInMemoryForTheSession) {
+// A second user of the index (another window, the command line) searches while the first
+// writes, and its own update waits for the write instead of failing.
+TEST_F(LyricsIndexTest, AnIndexAnotherProcessWritesIsSearchedAndUpdatedAfterIt) {
     writeSong("a.sng", "A", "Stille Nacht\r\n");
     const fs::path file = LyricsIndex::databaseFileFor(folder(), cache_.path());
     LyricsIndex(folder(), cache_.path()).update();
+    writeSong("b.sng", "B", "Stille Zeit\r\n");
     SqliteDatabase other(file);
-    other.execute("BEGIN EXCLUSIVE");
+    other.execute("BEGIN IMMEDIATE");
+    other.execute("UPDATE meta SET value = value WHERE key = 'folder'");
     LyricsIndex index(folder(), cache_.path());
-    EXPECT_TRUE(index.inMemory());
-    EXPECT_EQ(index.update(), 1);
+    EXPECT_FALSE(index.inMemory());
     EXPECT_EQ(find(index, u"stille"), std::vector<std::string>{path("a.sng")});
-    other.execute("ROLLBACK");
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.execute("COMMIT");
+    });
+    EXPECT_EQ(index.update(), 1);
+    writer.join();
+    EXPECT_EQ(find(index, u"stille"), (std::vector<std::string>{path("a.sng"), path("b.sng")}));
+}
+
+TEST_F(LyricsIndexTest, TwoUsersUpdatingAtOnceBothSucceed) {
+    for (int i = 0; i < 200; ++i) {
+        writeSong("s" + std::to_string(i) + ".sng", "T", "Halleluja " + std::to_string(i));
+    }
+    LyricsIndex first(folder(), cache_.path());
+    LyricsIndex second(folder(), cache_.path());
+    int read[2] = {};
+    std::thread other([&] { read[1] = second.update({}, 1); });
+    read[0] = first.update({}, 1);
+    other.join();
+    EXPECT_EQ(read[0] + read[1], 200);
+    EXPECT_EQ(find(first, u"halleluja").size(), 200u);
+    EXPECT_EQ(find(second, u"halleluja").size(), 200u);
+}
+
+// Flipped bytes anywhere in the file: every later use still finds every song, built again
+// from the songs where the file no longer holds them.
+TEST_F(LyricsIndexTest, FlippedBytesNeverLoseOrDoubleASong) {
+    for (int i = 0; i < 40; ++i) {
+        writeSong("s" + std::to_string(i) + ".sng", "T" + std::to_string(i),
+                  "Halleluja Amen " + std::to_string(i));
+    }
+    const fs::path file = LyricsIndex::databaseFileFor(folder(), cache_.path());
+    LyricsIndex(folder(), cache_.path()).update();
+    std::string pristine;
+    {
+        std::ifstream in(file, std::ios::binary);
+        pristine.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::mt19937 random(26);
+    for (int round = 0; round < 60; ++round) {
+        std::string bytes = pristine;
+        bytes[random() % bytes.size()] ^= static_cast<char>(1 << (random() % 8));
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        for (const char* suffix : {"-wal", "-shm"}) {
+            fs::remove(file.string() + suffix);
+        }
+        LyricsIndex index(folder(), cache_.path());
+        index.update();
+        ASSERT_EQ(find(index, u"amen").size(), 40u) << "round " << round;
+        ASSERT_EQ(index.songNumbers().size(), 40u) << "round " << round;
+    }
+}
+
+// The index is only ever a regular file: a link in its place is replaced, never written
+// through.
+TEST_F(LyricsIndexTest, ALinkInPlaceOfTheIndexIsNotFollowed) {
+    writeSong("a.sng", "A", "Stille Nacht\r\n");
+    const fs::path file = LyricsIndex::databaseFileFor(folder(), cache_.path());
+    fs::create_directories(file.parent_path());
+    const fs::path outside = songs_.path() / "outside.txt";
+    std::ofstream(outside) << "not an index";
+    fs::create_symlink(outside, file);
+    LyricsIndex index(folder(), cache_.path());
+    EXPECT_EQ(index.update(), 1);
+    EXPECT_EQ(find(index, u"nacht"), std::vector<std::string>{path("a.sng")});
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not an index");
+}
+
+TEST_F(LyricsIndexTest, OneSongFolderHasOneIndexHoweverItIsSpelt) {
+    EXPECT_EQ(LyricsIndex::databaseFileFor("/x/songs", cache_.path()),
+              LyricsIndex::databaseFileFor("/x/songs/", cache_.path()));
+    writeSong("a.sng", "A", "Stille Nacht\r\n");
+    LyricsIndex(folder() + "/", cache_.path()).update();
+    LyricsIndex index(folder(), cache_.path());
+    EXPECT_EQ(index.update(), 0);
 }
 
 TEST_F(LyricsIndexTest, SearchWordsAreValuesNotQueryText) {

@@ -82,6 +82,28 @@ TEST_F(FolderWatcherTest, FollowsFoldersThatAppearAfterTheStart) {
     waitFor(DiskEventKind::Created, "Neu/C.sng", false);
 }
 
+// Removed trees and folders moved elsewhere leave no watch behind that names them: what
+// appears under the same names later, or under the new name, is reported where it is.
+TEST_F(FolderWatcherTest, FollowsFoldersAfterTreesAreRemovedAndMoved) {
+    fs::create_directories(root_ / "Neu/Eins/Zwei");
+    waitFor(DiskEventKind::Created, "Neu", true);
+    write("Neu/Eins/Zwei/A.sng", "#Title=A\r\n");
+    waitFor(DiskEventKind::Created, "Neu/Eins/Zwei/A.sng", false);
+    for (int i = 0; i < 50; ++i) {
+        fs::create_directories(root_ / "Neu" / ("f" + std::to_string(i)));
+    }
+    fs::remove_all(root_ / "Neu");
+    waitFor(DiskEventKind::Removed, "Neu", true);
+    fs::create_directories(root_ / "Neu/Eins");
+    waitFor(DiskEventKind::Created, "Neu", true);
+    write("Neu/Eins/B.sng", "#Title=B\r\n");
+    waitFor(DiskEventKind::Created, "Neu/Eins/B.sng", false);
+    fs::rename(root_ / "Neu", root_ / "Advent/Alt");
+    waitFor(DiskEventKind::MovedIn, "Advent/Alt", true);
+    write("Advent/Alt/Eins/C.sng", "#Title=C\r\n");
+    waitFor(DiskEventKind::Created, "Advent/Alt/Eins/C.sng", false);
+}
+
 TEST(FolderWatcher, AMissingFolderCannotBeWatchedAndSaysWhy) {
     std::string problem;
     EXPECT_FALSE(FolderWatcher::create(platformTestFolder() / "does-not-exist", problem));

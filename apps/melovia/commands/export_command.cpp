@@ -52,7 +52,9 @@ int runExport(CommandContext& context) {
     const auto table = output::buildSongReport(*songs, ui::reportColumns(request->columns.value_or(
                                                            settings::defaultShownColumns(german))));
     try {
-        ui::saveWorkbook(table, target);
+        if (const std::string cut = ui::saveWorkbook(table, target); !cut.empty()) {
+            fail(context.err, printable(cut));
+        }
     } catch (const std::exception& error) {
         return fail(context.err, printable(error.what()));
     }

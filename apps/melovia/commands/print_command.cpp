@@ -2,6 +2,7 @@
 // window's print of the catalogue (the four fixed columns unless others are
 // named), as a PDF file.
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -27,18 +28,21 @@
 namespace melovia::cli {
 namespace {
 
-bool writePdf(const output::ReportTable& table, const std::filesystem::path& path) {
+// The PDF in memory: the file is then written as a song is, so that a full disk or a
+// missing folder ends in one message and the old file stays.
+QByteArray pdfBytes(const output::ReportTable& table) {
     const output::PrintDesign design;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(QString::fromStdU16String(catalogue::fromNativePath(path)));
+        QPdfWriter writer(&buffer);
         writer.setResolution(300);
         writer.setTitle(QString::fromStdU16String(design.title));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(), QPageLayout::Millimeter));
         ui::ReportPainter(table, design).paint(writer);
     }
-    std::error_code error;
-    return std::filesystem::file_size(path, error) > 0 && !error;
+    return buffer.data();
 }
 
 // Qt would try every page and complain on each; a folder that is not there is
@@ -86,15 +90,12 @@ int runPrint(CommandContext& context) {
     const auto table = output::buildSongReport(
         *songs, ui::reportColumns(request->columns.value_or(output::fixedPrintColumns())));
 
-    const std::filesystem::path temporary = fileio::temporaryFileName(target);
-    if (!writePdf(table, temporary)) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+    const QByteArray pdf = pdfBytes(table);
+    if (pdf.isEmpty()) {
         return fail(context.err, "Cannot create file " + quotedName(request->output));
     }
-    if (auto error = fileio::replaceOrMoveFile(target, temporary)) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+    if (auto error = fileio::replaceFileContents(
+            target, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())))) {
         return fail(context.err, printable(*error));
     }
     return exitSuccess;

@@ -122,28 +122,15 @@ bool report(CommandContext& context, const catalogue::WriteBackResult& result,
     return result.outcome == Written || result.outcome == Renamed;
 }
 
-// Another program wrote the file since the caller looked at it: nothing is
-// written.
-bool changedSince(const std::optional<catalogue::FileStamp>& expected,
-                  const std::u16string& fileName, std::ostream& err) {
-    if (!expected) {
-        return false;
-    }
-    const auto now = catalogue::readFileStamp(catalogue::toNativePath(fileName));
-    if (now == expected) {
-        return false;
-    }
-    fail(err, quotedText(fileName) +
-                  ": The file was changed by another program in the meantime (now " +
-                  (now ? catalogue::formatFileStamp(*now) : std::string("gone")) + ")");
-    return true;
-}
-
 bool setFile(CommandContext& context, const std::string& argument,
              const std::vector<Assignment>& assignments,
-             const std::optional<catalogue::FileStamp>& expected) {
+             std::optional<catalogue::FileStamp> expected) {
     catalogue::SongCatalogue data;
     const std::u16string fileName = absoluteFileName(argument);
+    // Stamped before the read, so that any write from here to the replace refuses the set.
+    if (!expected) {
+        expected = catalogue::readFileStampWithContent(catalogue::toNativePath(fileName));
+    }
     catalogue::SongRecord record;
     std::u16string previewText;
     try {
@@ -157,11 +144,8 @@ bool setFile(CommandContext& context, const std::string& argument,
     applyAssignments(record, assignments);
     // What the song table would store.
     record.cutToWidths(catalogue::SongTableKind::Catalogue);
-    if (changedSince(expected, fileName, context.err)) {
-        return false;
-    }
     const auto result = catalogue::writeBackSongFile(record, fileName, previewText, data.codePage(),
-                                                     data.pathStyle());
+                                                     data.pathStyle(), expected);
     return report(context, result, record);
 }
 
@@ -200,7 +184,7 @@ int runSet(CommandContext& context) {
         expected = catalogue::parseFileStamp(*stamp);
         if (!expected) {
             return usageError(context,
-                              "--if-unchanged needs SIZE:MTIME as `melovia stamp` prints it");
+                              "--if-unchanged needs the stamp as `melovia stamp` prints it");
         }
         if (arguments.files.size() != 1) {
             return usageError(context, "--if-unchanged takes one file");
@@ -229,7 +213,7 @@ const CommandRegistration registration{
     "set",
     {"FILE.sng [FILE.sng... --] COLUMN=VALUE...",
      "changes header fields through the window's write-back",
-     {{"--if-unchanged", "SIZE:MTIME", "write only while the file is as `melovia stamp` saw it"}},
+     {{"--if-unchanged", "STAMP", "write only while the file is as `melovia stamp` saw it"}},
      2,
      anyNumber,
      runSet,

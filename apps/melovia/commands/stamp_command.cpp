@@ -1,6 +1,5 @@
-// melovia stamp FILE: the file's size and modification time as SIZE:MTIME, to
-// pass back to `melovia set --if-unchanged` so that a script never overwrites
-// someone else's edit.
+// melovia stamp FILE: the file's size, times and a hash of its bytes, to pass back to `melovia set
+// --if-unchanged` so that a script never overwrites someone else's edit.
 
 #include <ostream>
 
@@ -13,7 +12,7 @@ namespace {
 
 int runStamp(CommandContext& context) {
     const std::string& file = context.arguments.positional[0];
-    const auto stamp = catalogue::readFileStamp(pathOf(file));
+    const auto stamp = catalogue::readFileStampWithContent(pathOf(file));
     if (!stamp) {
         return fail(context.err, quotedName(file) + " is no readable regular file");
     }
@@ -23,8 +22,8 @@ int runStamp(CommandContext& context) {
 
 const CommandRegistration registration{"stamp",
                                        {"FILE",
-                                        "the file's size and modification time "
-                                        "as SIZE:MTIME, for set --if-unchanged",
+                                        "the file's stamp as SIZE:MTIME:CTIME:HASH, "
+                                        "for set --if-unchanged",
                                         {},
                                         1,
                                         1,

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/catalogue/lyrics_body.h"
+#include "core/catalogue/song_header_parser.h"
 #include "core/text/base64.h"
 #include "core/text/text_file_decoding.h"
 #include "core/text/unicode_conversion.h"
@@ -51,10 +52,10 @@ constexpr std::array<std::pair<SongColumn, char16_t>, 5> qualityLetters{{
     {SongColumn::SongQAPublisher, u'p'},
 }};
 
+// Exactly as the reader matches keys, so that a line the reader skips is never touched.
 bool hasName(std::u16string_view line, std::u16string_view name) {
     const auto equals = line.find(u'=');
-    return equals != std::u16string_view::npos &&
-           equalsIgnoringAsciiCase(line.substr(0, equals), name);
+    return equals != std::u16string_view::npos && line.substr(0, equals) == name;
 }
 
 std::u16string asciiToUtf16(std::string_view ascii) {
@@ -77,20 +78,21 @@ bool breaksALine(std::u16string_view value) {
 
 void setHeaderEntry(std::vector<std::u16string>& lines, std::u16string_view key,
                     std::u16string_view value) {
-    const auto found = std::find_if(lines.begin(), lines.end(), [key](const std::u16string& line) {
-        return hasName(line, key);
-    });
+    const auto named = [key](const std::u16string& line) { return hasName(line, key); };
     if (value.empty()) {
-        if (found != lines.end()) {
-            lines.erase(found);
-        }
+        std::erase_if(lines, named);
         return;
     }
-    std::u16string entry = std::u16string(key) + u"=" + std::u16string(value);
-    if (found != lines.end()) {
-        *found = std::move(entry);
-    } else {
-        lines.push_back(std::move(entry));
+    const std::u16string entry = std::u16string(key) + u"=" + std::u16string(value);
+    bool found = false;
+    for (auto& line : lines) {
+        if (named(line)) {
+            line = entry;
+            found = true;
+        }
+    }
+    if (!found) {
+        lines.push_back(entry);
     }
 }
 
@@ -151,13 +153,24 @@ std::vector<std::u16string> writeBackLines(std::vector<std::u16string> fileLines
                                            const SongRecord& record,
                                            std::u16string_view previewText,
                                            const text::AnsiCodePage& codePage) {
+    // The file's own separator line stays as it was ("----", "--- Refrain").
+    std::u16string separatorLine = u"---";
     if (const auto separator = findLyricsSeparator(fileLines)) {
+        separatorLine = std::move(fileLines[*separator]);
         fileLines.resize(*separator);
     }
+    const HeaderValues fileValues = headerValuesOf(fileLines);
     for (const auto& [key, value] : headerEntries(record, codePage)) {
-        setHeaderEntry(fileLines, key, value);
+        const int index = headerKeyIndex(key);
+        const auto& fileValue =
+            index < 0 ? std::nullopt : fileValues[static_cast<std::size_t>(index)];
+        // A field the record holds as the file has it keeps its lines untouched, however
+        // long they are: the table may hold the value cut to its width.
+        if (!fileValue || !headerValueMatches(index, *fileValue, record, codePage)) {
+            setHeaderEntry(fileLines, key, value);
+        }
     }
-    fileLines.emplace_back(u"---");
+    fileLines.push_back(std::move(separatorLine));
     auto previewLines = text::splitLines(previewText);
     fileLines.insert(fileLines.end(), std::make_move_iterator(previewLines.begin()),
                      std::make_move_iterator(previewLines.end()));

@@ -9,7 +9,6 @@
 
 #include "core/catalogue/song_record.h"
 #include "core/text/ansi_code_page.h"
-#include "core/text/ascii_case.h"
 #include "melovia_version.h"
 
 namespace melovia::catalogue {
@@ -17,11 +16,10 @@ namespace melovia::catalogue {
 // The value of "#Editor" after every write-back.
 inline constexpr std::u16string_view headerEditorName = u"Korvane Melovia " MELOVIA_VERSION_WIDE;
 
-using text::equalsIgnoringAsciiCase;
-
-// Sets one header entry in `lines`: the first line whose name (the text before its first
-// "=") equals `key` ignoring case is replaced by key=value, or removed when the value is
-// empty; without such a line a non-empty entry is appended at the end.
+// Sets one header entry in `lines`: every line whose name (the text before its first "=")
+// is `key`, matched exactly as the reader matches it, becomes key=value, or is removed when
+// the value is empty; without such a line a non-empty entry is appended at the end. All of
+// them, so that the reader, which takes the last, reads what was set.
 void setHeaderEntry(std::vector<std::u16string>& lines, std::u16string_view key,
                     std::u16string_view value);
 
@@ -44,7 +42,8 @@ std::string_view fieldThatBreaksTheHeader(const SongRecord& record);
 
 // The new content of a song file, as lines: the file's header region (everything before
 // the first separator line, or every line when there is none) with the record's entries
-// set, then "---", then the lines of the preview text.
+// set, then the file's separator line ("---" when it has none), then the lines of the
+// preview text. An entry whose lines already read as the record's value is left alone.
 std::vector<std::u16string> writeBackLines(std::vector<std::u16string> fileLines,
                                            const SongRecord& record,
                                            std::u16string_view previewText,

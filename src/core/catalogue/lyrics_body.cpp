@@ -2,6 +2,7 @@
 
 #include "core/catalogue/song_file_error.h"
 #include "core/catalogue/song_file_write_back_rename.h"
+#include "core/catalogue/song_header_parser.h"
 #include "core/fileio/whole_file_reading.h"
 #include "core/text/text_file_decoding.h"
 
@@ -9,15 +10,7 @@
 
 namespace melovia::catalogue {
 bool isLyricsSeparator(std::u16string_view line) {
-    std::size_t begin = 0;
-    std::size_t end = line.size();
-    while (begin < end && line[begin] <= u' ') {
-        ++begin;
-    }
-    while (end > begin && line[end - 1] <= u' ') {
-        --end;
-    }
-    return line.substr(begin, end - begin) == u"---";
+    return endsSongHeader(line);
 }
 
 std::optional<std::size_t> findLyricsSeparator(const std::vector<std::u16string>& lines) {

@@ -11,9 +11,8 @@
 
 namespace melovia::catalogue {
 
-// The line that ends the header for the preview and the write-back: "---" once the
-// characters at or below U+0020 around it are trimmed. (The header reader stops earlier, at
-// any line that merely begins with "---".)
+// The line that ends the header, by the header reader's own rule (endsSongHeader), so that
+// the preview, the write-back and the reader split a song at the same line.
 bool isLyricsSeparator(std::u16string_view line);
 
 // Index of the first separator line, if any.

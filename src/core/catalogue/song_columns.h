@@ -66,9 +66,10 @@ struct ColumnInfo {
 };
 
 inline constexpr std::array<ColumnInfo, songColumnCount> songColumns{{
-    {SongColumn::AbsoluteFileName, "AbsoluteFileName", ColumnKind::Text, 255, 255, false},
-    {SongColumn::Folder, "Folder", ColumnKind::Text, 255, 125, true},
-    {SongColumn::FileName, "FileName", ColumnKind::Text, 255, 255, false},
+    // Paths are never cut: a cut name would name no file.
+    {SongColumn::AbsoluteFileName, "AbsoluteFileName", ColumnKind::Text, 0, 0, false},
+    {SongColumn::Folder, "Folder", ColumnKind::Text, 0, 0, true},
+    {SongColumn::FileName, "FileName", ColumnKind::Text, 0, 0, false},
     {SongColumn::Title, "Title", ColumnKind::Text, 255, 100, false},
     {SongColumn::OTitle, "OTitle", ColumnKind::Text, 255, 100, false},
     {SongColumn::Key, "Key", ColumnKind::Text, 20, 20, false},

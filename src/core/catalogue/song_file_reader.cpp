@@ -13,13 +13,14 @@ namespace {
 
 constexpr std::size_t firstReadSize = 4096;
 
-// Walks code units of one width and byte order, looking for a NUL or a line start followed by
-// "---". Line starts are the text's start and every position right after CR or LF: a CR LF
-// pair puts a line start only after the LF, but a "-" never follows a CR directly there.
+// Walks code units of one width and byte order line by line, looking for a NUL or a line
+// that ends the header by endsSongHeader's rule. Units at or below U+0020 are the same in
+// every encoding a song may have, so the rule can be judged on the raw units.
 template <std::size_t UnitSize, bool BigEndian>
 std::optional<std::size_t> findEndInUnits(std::string_view bytes, std::size_t begin,
                                           bool complete) {
-    const auto unitAt = [&](std::size_t offset) -> unsigned {
+    const auto unitAt = [&](std::size_t unit) -> unsigned {
+        const std::size_t offset = begin + unit * UnitSize;
         if constexpr (UnitSize == 1) {
             return static_cast<unsigned char>(bytes[offset]);
         } else {
@@ -30,25 +31,38 @@ std::optional<std::size_t> findEndInUnits(std::string_view bytes, std::size_t be
     };
     const std::size_t units = (bytes.size() - begin) / UnitSize;
     const auto offsetOf = [&](std::size_t unit) { return begin + unit * UnitSize; };
-    bool atLineStart = true;
-    for (std::size_t i = 0; i < units; ++i) {
-        const unsigned unit = unitAt(offsetOf(i));
-        if (unit == 0) {
-            return offsetOf(i);
+    const auto isDashes = [&](std::size_t from, std::size_t to) {
+        return to - from == 3 && unitAt(from) == '-' && unitAt(from + 1) == '-' &&
+               unitAt(from + 2) == '-';
+    };
+    const auto endsHeader = [&](std::size_t from, std::size_t to) {
+        if (to - from >= 3 && isDashes(from, from + 3)) {
+            return true;
         }
-        if (atLineStart && unit == '-') {
-            std::size_t dashes = 1;
-            while (dashes < 3 && i + dashes < units && unitAt(offsetOf(i + dashes)) == '-') {
-                ++dashes;
-            }
-            if (dashes == 3) {
-                return offsetOf(i);
-            }
-            if (i + dashes == units && !complete) {
-                return std::nullopt; // the line may still become a separator
-            }
+        while (from < to && unitAt(from) <= ' ') {
+            ++from;
         }
-        atLineStart = unit == '\r' || unit == '\n';
+        while (to > from && unitAt(to - 1) <= ' ') {
+            --to;
+        }
+        return isDashes(from, to);
+    };
+    std::size_t lineStart = 0;
+    while (lineStart < units) {
+        std::size_t end = lineStart;
+        while (end < units && unitAt(end) != 0 && unitAt(end) != '\r' && unitAt(end) != '\n') {
+            ++end;
+        }
+        if (end == units && !complete) {
+            return std::nullopt; // the line may still become a separator
+        }
+        if (endsHeader(lineStart, end)) {
+            return offsetOf(lineStart);
+        }
+        if (end < units && unitAt(end) == 0) {
+            return offsetOf(end);
+        }
+        lineStart = end + 1;
     }
     if (!complete) {
         return std::nullopt;

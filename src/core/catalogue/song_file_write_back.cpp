@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The file the new content replaces: a song reached through a symbolic link is written
-// where it really lives, so the link stays a link.
+// where it really lives, so the link stays a link. The link is followed once, here; from
+// then on the file is named in its own folder and never through a link, and the stamps
+// below refuse a name that has come to mean another file.
 fs::path replacementTarget(const fs::path& file) {
     std::error_code error;
     fs::path target = fs::canonical(file, error);
@@ -37,6 +39,41 @@ std::unique_ptr<fileio::OpenFolder> openSongFolder(const fs::path& target, std::
     return folder;
 }
 
+std::string changedMessage(const fs::path& file) {
+    return "The file " + quotedPath(file) +
+           " was changed by another program in the meantime, so it was left as it is.";
+}
+
+// What was read, as a stamp. Where the open file does not tell its modification time (the
+// portable file layer), the name's does, as a stamp of the caller's would have it.
+FileStamp stampOfRead(const fileio::WholeFile& whole, const fileio::OpenFolder& folder,
+                      const fs::path& name) {
+    FileStamp stamp(whole.bytes.size(), whole.facts.modified);
+    if (!whole.modified) {
+        if (const auto facts = fileio::fileReplaceSystem().regularFileFacts(folder.path() / name)) {
+            stamp.modified = facts->modified;
+        }
+    }
+    stamp.changed = whole.facts.changed;
+    stamp.device = whole.facts.device;
+    stamp.inode = whole.facts.inode;
+    stamp.contentHash = contentHashOf(whole.bytes);
+    return stamp;
+}
+
+// Right before the replace, the name must still hold exactly what was read: the same file,
+// untouched since. What is left is the moment between this look and the replace itself.
+fileio::ReplaceCheck stillAsRead(const fileio::OpenFolder& folder, const fs::path& name,
+                                 const FileStamp& read) {
+    return [&folder, name, read]() -> std::optional<std::string> {
+        const auto now = fileio::readWholeRegularFile(folder, name, fileio::songFileSizeLimit);
+        if (now.failure || stampOfRead(now, folder, name) != read) {
+            return changedMessage(folder.path() / name);
+        }
+        return std::nullopt;
+    };
+}
+
 // Replacing needs only the folder's permission, but a song the user made read-only (or one
 // another program holds locked) must stay as it is, as it would with an in-place write.
 // A song without any write permission is read-only by its owner's choice, also for a user
@@ -50,7 +87,7 @@ bool isMarkedReadOnly(const fs::path& file) {
 }
 
 std::optional<std::string> replaceSongFile(const fileio::OpenFolder& folder, const fs::path& name,
-                                           std::string_view bytes) {
+                                           std::string_view bytes, const FileStamp& read) {
     if (isMarkedReadOnly(folder.path() / name)) {
         return "Cannot write file " + quotedPath(folder.path() / name) + ". " +
                std::make_error_code(std::errc::permission_denied).message();
@@ -58,7 +95,7 @@ std::optional<std::string> replaceSongFile(const fileio::OpenFolder& folder, con
     if (const auto error = folder.checkWritable(name)) {
         return "Cannot create file " + quotedPath(folder.path() / name) + ". " + error.message();
     }
-    return fileio::replaceInFolder(folder, name, bytes);
+    return fileio::replaceInFolder(folder, name, bytes, stillAsRead(folder, name, read));
 }
 
 // "FileName" names a file in the song's folder; a name with a folder delimiter would move
@@ -89,12 +126,6 @@ std::string renameRefusal(std::u16string_view from, std::u16string_view to,
            quotedPath(toNativePath(to)) + ". " + std::string(reason);
 }
 
-// The table cuts longer names, and a cut name would no longer name the file on disk.
-std::size_t maximumPathLength() {
-    return static_cast<std::size_t>(
-        columnWidth(SongColumn::AbsoluteFileName, SongTableKind::Catalogue));
-}
-
 void renameStep(SongRecord& record, WriteBackResult& result, PathStyle style) {
     const std::u16string oldName(fileNameOf(result.oldPath, style));
     const std::u16string newName(record.text(SongColumn::FileName));
@@ -113,10 +144,6 @@ void renameStep(SongRecord& record, WriteBackResult& result, PathStyle style) {
         result.message = renameRefusal(result.oldPath, newPath,
                                        "A file name must not contain a folder or a control "
                                        "character, nor begin with a blank.");
-    } else if (newPath.size() > maximumPathLength()) {
-        result.outcome = WriteBackOutcome::RenameFailed;
-        result.message = renameRefusal(result.oldPath, newPath,
-                                       "The new path is longer than the song table can hold.");
     } else if (auto refusal =
                    renameWithoutReplacing(toNativePath(result.oldPath), toNativePath(newPath))) {
         result.outcome = WriteBackOutcome::RenameFailed;
@@ -134,7 +161,8 @@ void renameStep(SongRecord& record, WriteBackResult& result, PathStyle style) {
 
 WriteBackResult writeBackSongFile(SongRecord& record, std::u16string_view previewFileName,
                                   std::u16string_view previewText,
-                                  const text::AnsiCodePage& codePage, PathStyle pathStyle) {
+                                  const text::AnsiCodePage& codePage, PathStyle pathStyle,
+                                  const std::optional<FileStamp>& expected) {
     WriteBackResult result;
     result.oldPath = record.text(SongColumn::AbsoluteFileName);
     if (result.oldPath.empty() || result.oldPath != previewFileName) {
@@ -157,6 +185,11 @@ WriteBackResult writeBackSongFile(SongRecord& record, std::u16string_view previe
         result.message = "Cannot open file " + quotedPath(file) + ". " + *whole.failure;
         return result;
     }
+    const FileStamp read = stampOfRead(whole, *folder, target.filename());
+    if (expected && !stampStillHolds(*expected, read)) {
+        result.message = changedMessage(file);
+        return result;
+    }
     const std::string fileBytes = std::move(whole.bytes);
     // The display may show a cut text, but storing it would drop the rest of the song.
     if (auto loss = text::textDecodingLoss(fileBytes, codePage)) {
@@ -166,7 +199,7 @@ WriteBackResult writeBackSongFile(SongRecord& record, std::u16string_view previe
     }
     auto fileLines = text::decodeTextFileLines(fileBytes, codePage);
     const auto lines = writeBackLines(std::move(fileLines), record, previewText, codePage);
-    if (auto failure = replaceSongFile(*folder, target.filename(), encodeSongFile(lines))) {
+    if (auto failure = replaceSongFile(*folder, target.filename(), encodeSongFile(lines), read)) {
         result.message = std::move(*failure);
         return result;
     }

@@ -13,9 +13,11 @@
 // same folder, which then replaces the song, so the song is whole whatever fails. A rename
 // never replaces another file.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/catalogue/file_stamp.h"
 #include "core/catalogue/song_path.h"
 #include "core/catalogue/song_record.h"
 #include "core/text/ansi_code_page.h"
@@ -58,9 +60,14 @@ struct WriteBackResult {
 // LF) into the file the record's "AbsoluteFileName" names, provided the preview holds that
 // very file (`previewFileName`, compared exactly). Updates the record's "FileName" or
 // "AbsoluteFileName" as the outcome says; throws nothing for file errors.
+// With `expected` (the stamp of the file as the caller read it) nothing is written unless
+// the file still is as stamped (NotWritten, "... was changed by another program ..."). In
+// any case the song is replaced only while it is still the file the write-back read, byte
+// for byte, checked right before the replace.
 WriteBackResult writeBackSongFile(SongRecord& record, std::u16string_view previewFileName,
                                   std::u16string_view previewText,
                                   const text::AnsiCodePage& codePage = text::defaultAnsiCodePage(),
-                                  PathStyle pathStyle = nativePathStyle());
+                                  PathStyle pathStyle = nativePathStyle(),
+                                  const std::optional<FileStamp>& expected = std::nullopt);
 
 } // namespace melovia::catalogue

@@ -20,7 +20,7 @@ struct HeaderKey {
 };
 
 // In table order, so that the record's text buffer is filled from front to back.
-constexpr std::array<HeaderKey, 22> headerKeys{{
+constexpr std::array<HeaderKey, songHeaderKeyCount> headerKeys{{
     {u"#Title", SongColumn::Title, Special::None},
     {u"#OTitle", SongColumn::OTitle, Special::None},
     {u"#Key", SongColumn::Key, Special::None},
@@ -45,20 +45,10 @@ constexpr std::array<HeaderKey, 22> headerKeys{{
     {u"#TitleLang4", SongColumn::TitleLang4, Special::None},
 }};
 
-int findKey(std::u16string_view key) {
-    if (key.empty() || key.front() != u'#') {
-        return -1;
-    }
-    for (std::size_t i = 0; i < headerKeys.size(); ++i) {
-        if (headerKeys[i].key == key) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-bool isSeparator(std::u16string_view line) {
-    return line.substr(0, 3) == u"---";
+// The key a header line sets: the text before its first "=", when the reader knows it.
+int keyOfLine(std::u16string_view line) {
+    const auto equals = line.find(u'=');
+    return equals == line.npos ? -1 : headerKeyIndex(line.substr(0, equals));
 }
 
 // Calls f for every line of the text until it returns false.
@@ -96,7 +86,83 @@ void applyQualityLetters(std::u16string_view letters, SongRecord& record) {
     }
 }
 
+std::u16string_view withoutBlanksAround(std::u16string_view line) {
+    while (!line.empty() && line.front() <= u' ') {
+        line.remove_prefix(1);
+    }
+    while (!line.empty() && line.back() <= u' ') {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
 } // namespace
+
+bool endsSongHeader(std::u16string_view line) {
+    return line.starts_with(u"---") || withoutBlanksAround(line) == u"---";
+}
+
+int headerKeyIndex(std::u16string_view key) {
+    if (key.empty() || key.front() != u'#') {
+        return -1;
+    }
+    for (std::size_t i = 0; i < headerKeys.size(); ++i) {
+        if (headerKeys[i].key == key) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+HeaderValues headerValuesOf(const std::vector<std::u16string>& headerLines) {
+    HeaderValues values;
+    for (const auto& line : headerLines) {
+        if (const int index = keyOfLine(line); index >= 0) {
+            values[static_cast<std::size_t>(index)] = line.substr(line.find(u'=') + 1);
+        }
+    }
+    return values;
+}
+
+bool headerValueMatches(int index, std::u16string_view raw, const SongRecord& record,
+                        const text::AnsiCodePage& codePage) {
+    const auto& key = headerKeys.at(static_cast<std::size_t>(index));
+    SongRecord fromFile;
+    switch (key.special) {
+    case Special::None:
+        if (record.text(key.column) == raw) {
+            return true;
+        }
+        fromFile.setText(key.column, raw);
+        fromFile.cutToWidths(SongTableKind::Catalogue);
+        return record.text(key.column) == fromFile.text(key.column);
+    case Special::Chords:
+        return record.hasChords() == !raw.empty();
+    case Special::LangCount:
+        try {
+            // An empty value reads as none, which the write-back stores as 1.
+            return !raw.empty() && parseLangCount(raw) == record.langCount();
+        } catch (const SongFileError&) {
+            return false;
+        }
+    case Special::SongQA:
+        applyQualityLetters(raw, fromFile);
+        for (int i = 0; i < 5; ++i) {
+            const SongColumn column = columnAt(columnIndex(SongColumn::SongQAText) + i);
+            if (fromFile.qualityCheck(column) != record.qualityCheck(column)) {
+                return false;
+            }
+        }
+        return true;
+    case Special::Comments:
+        try {
+            return decodeSongComment(raw, codePage) == record.text(key.column);
+        } catch (const SongFileError&) {
+            return false;
+        }
+    }
+    return false;
+}
 
 std::u16string decodeSongComment(std::u16string_view value, const text::AnsiCodePage& codePage) {
     std::string encoded = codePage.encode(value);
@@ -144,17 +210,15 @@ SongRecord parseSongHeader(std::u16string_view absoluteFileName, std::u16string_
     std::array<std::u16string_view, headerKeys.size()> values{};
     std::u16string comment;
     forEachLine(headerText, [&](std::u16string_view line) {
-        if (isSeparator(line)) {
+        if (endsSongHeader(line)) {
             return false;
         }
-        const auto equals = line.find(u'=');
-        const int index =
-            findKey(equals == line.npos ? std::u16string_view{} : line.substr(0, equals));
+        const int index = keyOfLine(line);
         if (index < 0) {
             return true;
         }
         const auto slot = static_cast<std::size_t>(index);
-        values[slot] = line.substr(equals + 1);
+        values[slot] = line.substr(line.find(u'=') + 1);
         if (headerKeys[slot].special == Special::Comments) {
             comment = decodeSongComment(values[slot], context.codePage);
         }

@@ -43,7 +43,7 @@ FileReplaceSystem::regularFileFacts(const std::filesystem::path& path) const {
     }
     const auto nanoseconds =
         std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch());
-    return RegularFileFacts{size, static_cast<std::int64_t>(nanoseconds.count())};
+    return RegularFileFacts{size, static_cast<std::int64_t>(nanoseconds.count()), {}, {}, {}};
 }
 
 std::unique_ptr<OpenFolder> FileReplaceSystem::openFolder(const std::filesystem::path& path,

@@ -19,13 +19,6 @@
 
 namespace melovia::fileio {
 
-// Size and last write of a regular file, the write in nanoseconds of the file clock's epoch
-// (as std::filesystem::last_write_time gives it).
-struct RegularFileFacts {
-    std::uintmax_t size = 0;
-    std::int64_t modified = 0;
-};
-
 class FileReplaceSystem {
 public:
     virtual ~FileReplaceSystem() = default;

@@ -11,7 +11,7 @@ namespace melovia::fileio {
 using WholeFileWriter = std::optional<std::string> (*)(const std::filesystem::path& path,
                                                        std::string_view bytes);
 
-// While it lives, writeWholeFile on this thread hands its work to `writer` instead of the
+// While it lives, a safe replace on this thread writes its temporary file through `writer`, not the
 // system. Tests use it to make a write break off half-way, as on a full disk, on every
 // system alike.
 class FileWriterOverride {

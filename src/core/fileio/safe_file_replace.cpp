@@ -1,8 +1,6 @@
 #include "core/fileio/safe_file_replace.h"
 
-#include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <system_error>
 
 #include "core/fileio/file_replace_system.h"
@@ -14,10 +12,6 @@ namespace {
 std::string quoted(const std::filesystem::path& path) {
     const std::u8string utf8 = path.u8string();
     return "\"" + std::string(utf8.begin(), utf8.end()) + "\"";
-}
-
-std::string systemReason(int error) {
-    return error != 0 ? std::generic_category().message(error) : std::string("I/O error");
 }
 
 // A temporary file of ours that a crash left behind: a replace takes milliseconds, so one
@@ -44,7 +38,8 @@ std::optional<std::string> createTemporary(const OpenFolder& folder,
 // Hands the flushed temporary file over to `name`; the message when it must not or cannot.
 std::optional<std::string> moveOver(const OpenFolder& folder,
                                     const std::filesystem::path& temporary,
-                                    const std::filesystem::path& name) {
+                                    const std::filesystem::path& name,
+                                    const ReplaceCheck& lastCheck) {
     const auto accessError = folder.copyAccess(name, temporary);
     if (accessError && accessError != std::errc::no_such_file_or_directory) {
         return "Cannot give the new file the owner, group and permissions of " +
@@ -54,6 +49,11 @@ std::optional<std::string> moveOver(const OpenFolder& folder,
         return "Cannot write file " + quoted(folder.path() / name) +
                ". Its folder was moved or replaced while it was written, so the file was "
                "left as it is.";
+    }
+    if (lastCheck) {
+        if (auto refusal = lastCheck()) {
+            return refusal;
+        }
     }
     if (const auto error = folder.replace(temporary, name)) {
         return "Cannot rename " + quoted(folder.path() / temporary) + " to " +
@@ -66,7 +66,7 @@ std::optional<std::string> moveOver(const OpenFolder& folder,
 
 std::optional<std::string> replaceInFolder(const OpenFolder& folder,
                                            const std::filesystem::path& name,
-                                           std::string_view bytes) {
+                                           std::string_view bytes, const ReplaceCheck& lastCheck) {
     constexpr int maximumTemporaries = 1000;
     for (int number = 1; number <= maximumTemporaries; ++number) {
         std::filesystem::path temporary = name;
@@ -78,7 +78,7 @@ std::optional<std::string> replaceInFolder(const OpenFolder& folder,
             continue; // another writer's, right now
         }
         if (!failure) {
-            failure = moveOver(folder, temporary, name);
+            failure = moveOver(folder, temporary, name, lastCheck);
         }
         if (failure) {
             (void)folder.remove(temporary);
@@ -86,57 +86,6 @@ std::optional<std::string> replaceInFolder(const OpenFolder& folder,
         return failure;
     }
     return "Cannot create a temporary file beside " + quoted(folder.path() / name) + ".";
-}
-
-std::filesystem::path temporaryFileName(const std::filesystem::path& target,
-                                        std::string_view extension) {
-    std::filesystem::path result = target;
-    result.replace_extension(std::filesystem::path(std::string(extension)));
-    if (result == target) {
-        // A target that already carries the extension must never be its own temporary file.
-        result = target;
-        result += std::filesystem::path(std::string(extension));
-    }
-    return result;
-}
-
-std::optional<std::string> writeWholeFile(const std::filesystem::path& path,
-                                          std::string_view bytes) {
-    if (const auto writer = FileWriterOverride::current()) {
-        return writer(path, bytes);
-    }
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return "Cannot create file " + quoted(path) + ". " + systemReason(errno);
-    }
-    errno = 0;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    const int writeError = errno;
-    out.close();
-    if (!out) {
-        return "Cannot write file " + quoted(path) + ". " + systemReason(writeError);
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> replaceOrMoveFile(const std::filesystem::path& target,
-                                             const std::filesystem::path& replacement) {
-    std::error_code error;
-    const auto targetStatus = std::filesystem::status(target, error);
-    if (!error && std::filesystem::exists(targetStatus)) {
-        // Best effort: a file system without permissions must not stop the replace.
-        std::filesystem::permissions(replacement, targetStatus.permissions(),
-                                     std::filesystem::perm_options::replace, error);
-    }
-    error.clear();
-    std::filesystem::rename(replacement, target, error);
-    if (error) {
-        return "Cannot rename " + quoted(replacement) + " to " + quoted(target) + ". " +
-               error.message();
-    }
-    return std::nullopt;
 }
 
 std::optional<std::string> replaceFileContents(const std::filesystem::path& target,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,23 +10,6 @@
 
 namespace melovia::fileio {
 
-// The target's name with its extension replaced by `extension` (appended when it has none):
-// "Melovia.cfg" gives "Melovia.$$$".
-std::filesystem::path temporaryFileName(const std::filesystem::path& target,
-                                        std::string_view extension = ".$$$");
-
-// Creates or truncates `path` and writes `bytes` to it, flushed and closed. Nothing on
-// success, otherwise the message ("Cannot create file "%s". reason" and the like). A
-// FileWriterOverride in place takes the work instead.
-[[nodiscard]] std::optional<std::string> writeWholeFile(const std::filesystem::path& path,
-                                                        std::string_view bytes);
-
-// Moves `replacement` over `target`. An existing target's permissions carry over to the new
-// file; a missing target is simply created by the rename. Nothing on success, otherwise the
-// message with the system's reason; `replacement` then stays where it was.
-[[nodiscard]] std::optional<std::string>
-replaceOrMoveFile(const std::filesystem::path& target, const std::filesystem::path& replacement);
-
 // Safe replace inside a held folder: writes `bytes` to a temporary file of its own beside
 // `name` (created exclusively, flushed to the disk, given the original's owner, group and
 // permissions) and only then moves it over `name`, so a reader sees the old file or the new
@@ -33,9 +17,12 @@ replaceOrMoveFile(const std::filesystem::path& target, const std::filesystem::pa
 // removed. Refused when the folder's path no longer leads to `folder`. Nothing on success,
 // otherwise the message; the temporary file is then gone and `name` as it was. A
 // FileWriterOverride in place writes the temporary file instead.
+// `lastCheck`, when given, runs right before the move and may refuse it with a message.
+using ReplaceCheck = std::function<std::optional<std::string>()>;
 [[nodiscard]] std::optional<std::string> replaceInFolder(const OpenFolder& folder,
                                                          const std::filesystem::path& name,
-                                                         std::string_view bytes);
+                                                         std::string_view bytes,
+                                                         const ReplaceCheck& lastCheck = {});
 
 // replaceInFolder for `target` in its own folder; a missing target is created.
 [[nodiscard]] std::optional<std::string> replaceFileContents(const std::filesystem::path& target,

@@ -38,6 +38,7 @@ WholeFile readAll(RegularFile opened, std::uintmax_t maximumBytes) {
         return whole;
     }
     whole.modified = opened.file->modified();
+    whole.facts = opened.file->facts();
     std::array<char, 16384> chunk;
     std::error_code error;
     for (;;) {

@@ -38,6 +38,7 @@ RegularFile openRegularFile(const OpenFolder& folder, const std::filesystem::pat
 struct WholeFile {
     std::string bytes;
     std::optional<std::int64_t> modified; // as the open file told it (OpenedFile::modified)
+    RegularFileFacts facts;               // as the open file told them
     std::optional<std::string> failure;   // the reason (a sentence) when the file was not read
 };
 

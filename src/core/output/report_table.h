@@ -15,6 +15,7 @@ using ReportCell = std::variant<std::monostate, std::u16string, double, bool>;
 struct ReportTable {
     std::vector<std::u16string> headers;
     std::vector<std::vector<ReportCell>> rows; // each row has headers.size() cells
+    std::vector<std::u16string> rowNames;      // the song of each row, for messages
 };
 
 } // namespace melovia::output

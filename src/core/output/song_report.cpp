@@ -83,6 +83,7 @@ ReportTable buildSongReport(const std::vector<const catalogue::SongRecord*>& rec
             cells.push_back(reportCell(*record, column.column));
         }
         table.rows.push_back(std::move(cells));
+        table.rowNames.emplace_back(record->text(catalogue::SongColumn::FileName));
     }
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "core/catalogue/lyrics_body.h"
 #include "core/catalogue/song_file_error.h"
+#include "core/catalogue/song_header_parser.h"
 #include "core/fileio/whole_file_reading.h"
 #include "core/search/lyrics_words.h"
 #include "core/search/twin_rules.h"
@@ -15,8 +16,8 @@ constexpr std::u16string_view titleKey = u"#Title=";
 
 } // namespace
 
-// The header ends at the first line beginning "---", as the header reader sees it; the body
-// begins after the first separator line, as the preview sees it.
+// The header ends, and the body begins after, the first line that ends the header by the
+// reader's own rule.
 IndexedSong indexedSongOf(std::u16string_view text) {
     std::u16string_view title;
     std::u16string_view body;
@@ -24,7 +25,7 @@ IndexedSong indexedSongOf(std::u16string_view text) {
     bool bodyFound = false;
     for (std::size_t at = 0; at < text.size() && !(headerDone && bodyFound);) {
         const std::u16string_view line = text::nextLine(text, at);
-        if (!headerDone && line.starts_with(u"---")) {
+        if (!headerDone && catalogue::endsSongHeader(line)) {
             headerDone = true;
         } else if (!headerDone && line.starts_with(titleKey)) {
             title = line.substr(titleKey.size()); // the last one counts, as in the scan

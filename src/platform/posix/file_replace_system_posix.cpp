@@ -43,6 +43,12 @@ std::int64_t fileClockNanoseconds(const timespec& time) {
     return duration_cast<nanoseconds>(file_clock::from_sys(written).time_since_epoch()).count();
 }
 
+fileio::RegularFileFacts factsOf(const struct stat& status) {
+    return {static_cast<std::uintmax_t>(status.st_size), fileClockNanoseconds(status.st_mtim),
+            fileClockNanoseconds(status.st_ctim), static_cast<std::uint64_t>(status.st_dev),
+            static_cast<std::uint64_t>(status.st_ino)};
+}
+
 class PosixOpenedFile final : public fileio::OpenedFile {
 public:
     PosixOpenedFile(int descriptor, const struct stat& status)
@@ -58,6 +64,7 @@ public:
     std::optional<std::int64_t> modified() const override {
         return fileClockNanoseconds(status_.st_mtim);
     }
+    fileio::RegularFileFacts facts() const override { return factsOf(status_); }
 
     std::size_t read(char* data, std::size_t count, std::error_code& error) override {
         std::size_t done = 0;
@@ -255,8 +262,7 @@ public:
         if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
             return std::nullopt;
         }
-        return fileio::RegularFileFacts{static_cast<std::uintmax_t>(status.st_size),
-                                        fileClockNanoseconds(status.st_mtim)};
+        return factsOf(status);
     }
 
     std::unique_ptr<fileio::OpenFolder> openFolder(const fs::path& path,

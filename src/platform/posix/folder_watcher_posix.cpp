@@ -10,8 +10,9 @@
 #include <set>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
-#include "platform/path_conversion.h"
+#include "core/text/unicode_conversion.h"
 
 namespace melovia::platform {
 namespace {
@@ -38,7 +39,7 @@ public:
                 root_.string() + ": " + std::strerror(S_ISDIR(info.st_mode) ? errno : ENOTDIR);
             return false;
         }
-        if (!watchTree(fs::path())) {
+        if (!watchTree(noParent, std::string())) {
             problem = takeProblem();
             return false;
         }
@@ -67,42 +68,99 @@ public:
     std::string takeProblem() override { return std::exchange(problem_, std::string()); }
 
 private:
-    // Adds watches for a folder (relative to the root) and everything below it. False when
-    // the folder itself could not be watched.
-    bool watchTree(const fs::path& relative) {
-        const fs::path folder = relative.empty() ? root_ : root_ / relative;
+    // Adds watches for a folder (`name` in the watched folder `parent`, or the root) and
+    // everything below it. False when the folder itself could not be watched.
+    bool watchTree(int parent, const std::string& name) {
+        const fs::path folder = root_ / relativeOf(parent) / name;
         struct stat info {};
         if (::stat(folder.c_str(), &info) != 0 || !watchedFolders_.insert(key(info)).second) {
             return true; // gone already, or reached twice through links
         }
         const int wd = ::inotify_add_watch(fd_, folder.c_str(), watchMask);
         if (wd < 0) {
+            watchedFolders_.erase(key(info));
             report(errno, folder);
             return false;
         }
-        folders_[wd] = {relative, key(info)};
+        folders_[wd] = {parent, name, key(info), {}};
+        if (parent != noParent) {
+            folders_[parent].children[name] = wd;
+        }
         std::error_code error;
         for (fs::directory_iterator it(folder, error), end; !error && it != end;
              it.increment(error)) {
             std::error_code kindError;
-            const std::string name = it->path().filename().string();
-            if (!name.starts_with('.') && it->is_directory(kindError)) {
-                watchTree(relative / name);
+            const std::string child = it->path().filename().string();
+            if (!child.starts_with('.') && it->is_directory(kindError)) {
+                watchTree(wd, child);
             }
         }
         return true;
     }
 
-    void unwatchTree(const fs::path& relative) {
-        for (auto it = folders_.begin(); it != folders_.end();) {
-            if (isWithin(it->second.relative, relative)) {
-                ::inotify_rm_watch(fd_, it->first);
-                watchedFolders_.erase(it->second.id);
-                it = folders_.erase(it);
-            } else {
-                ++it;
+    // Drops the watches of the folder `name` in `parent` and of everything below it: one
+    // step per watch, so a burst of removals costs what it removes, not what is watched.
+    void unwatchTree(int parent, const std::string& name) {
+        const auto folder = folders_.find(parent);
+        if (folder == folders_.end()) {
+            return;
+        }
+        const auto child = folder->second.children.find(name);
+        if (child == folder->second.children.end()) {
+            return;
+        }
+        std::vector<int> pending{child->second};
+        folder->second.children.erase(child);
+        while (!pending.empty()) {
+            const int wd = pending.back();
+            pending.pop_back();
+            const auto it = folders_.find(wd);
+            if (it == folders_.end()) {
+                continue;
+            }
+            for (const auto& [childName, childWd] : it->second.children) {
+                pending.push_back(childWd);
+            }
+            ::inotify_rm_watch(fd_, wd);
+            watchedFolders_.erase(it->second.id);
+            folders_.erase(it);
+        }
+    }
+
+    // A watch removed by the system (its folder is gone): itself only, since the system
+    // says so for every watch below it too.
+    void forget(int wd) {
+        const auto it = folders_.find(wd);
+        if (it == folders_.end()) {
+            return;
+        }
+        if (const auto parent = folders_.find(it->second.parent); parent != folders_.end()) {
+            parent->second.children.erase(it->second.name);
+        }
+        for (const auto& [childName, childWd] : it->second.children) {
+            if (const auto child = folders_.find(childWd); child != folders_.end()) {
+                child->second.parent = orphaned; // its own IGNORED follows
             }
         }
+        watchedFolders_.erase(it->second.id);
+        folders_.erase(it);
+    }
+
+    // The folder of a watch relative to the root, built from the names up the tree: each
+    // watch keeps only its own name, so a deep chain of folders costs memory per folder,
+    // not per folder and depth.
+    std::string relativeOf(int wd) const {
+        std::vector<const std::string*> names;
+        for (auto it = folders_.find(wd); it != folders_.end() && it->second.parent != noParent;
+             it = folders_.find(it->second.parent)) {
+            names.push_back(&it->second.name);
+        }
+        std::string relative;
+        for (auto name = names.rbegin(); name != names.rend(); ++name) {
+            relative += relative.empty() ? "" : "/";
+            relative += **name;
+        }
+        return relative;
     }
 
     void handle(const inotify_event& event, const std::string& name,
@@ -112,27 +170,26 @@ private:
             return;
         }
         if ((event.mask & IN_IGNORED) != 0) {
-            if (auto it = folders_.find(event.wd); it != folders_.end()) {
-                watchedFolders_.erase(it->second.id);
-                folders_.erase(it);
-            }
+            forget(event.wd);
             return;
         }
         const auto folder = folders_.find(event.wd);
         if (folder == folders_.end() || name.empty()) {
             return;
         }
-        const fs::path relative = folder->second.relative / name;
+        std::string relative = relativeOf(event.wd);
+        relative += relative.empty() ? name : "/" + name;
         const bool isFolder = (event.mask & IN_ISDIR) != 0;
         const DiskEventKind kind = kindOf(event.mask);
         if (isFolder && !name.starts_with('.')) {
             if (kind == DiskEventKind::Created || kind == DiskEventKind::MovedIn) {
-                watchTree(relative);
+                watchTree(event.wd, name);
             } else if (kind == DiskEventKind::MovedOut || kind == DiskEventKind::Removed) {
-                unwatchTree(relative);
+                unwatchTree(event.wd, name);
             }
         }
-        batch.push_back({kind, fromPath(relative), isFolder});
+        // Converted as text: a path of thousands of parts costs as many to parse.
+        batch.push_back({kind, text::fileNameBytesToUtf16(relative), isFolder});
     }
 
     static DiskEventKind kindOf(std::uint32_t mask) {
@@ -151,16 +208,6 @@ private:
         return DiskEventKind::Changed;
     }
 
-    static bool isWithin(const fs::path& path, const fs::path& folder) {
-        auto p = path.begin();
-        for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
-            if (p == path.end() || *p != *f) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     void report(int error, const fs::path& folder) {
         if (error == ENOSPC) {
             if (!limitReported_) {
@@ -176,9 +223,14 @@ private:
     using FolderId = std::pair<dev_t, ino_t>;
     static FolderId key(const struct stat& info) { return {info.st_dev, info.st_ino}; }
 
+    static constexpr int noParent = -1; // the root's parent
+    static constexpr int orphaned = -2; // the parent is gone
+
     struct Watched {
-        fs::path relative;
+        int parent = noParent;
+        std::string name; // within the parent; empty for the root
         FolderId id;
+        std::unordered_map<std::string, int> children; // watched subfolders by name
     };
 
     int fd_;

@@ -44,7 +44,11 @@ void WorkbookExport::exportGrid() {
     m_lastFileName = QString::fromStdU16String(path.u16string());
     m_lastFilter = filter;
     try {
-        saveWorkbook(gridReport(*m_grid, visibleGridColumns(*m_grid)), path);
+        const std::string cut =
+            saveWorkbook(gridReport(*m_grid, visibleGridColumns(*m_grid)), path);
+        if (!cut.empty()) {
+            MessageBox::showError(m_window, QString::fromStdString(cut));
+        }
     } catch (const std::exception& error) {
         MessageBox::showError(m_window, QString::fromStdString(error.what()));
     }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/output/cell_text.h"
 #include "core/text/unicode_conversion.h"
 
 namespace melovia::ui {
@@ -25,7 +26,8 @@ void check(lxw_error error) {
 void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column,
                const output::ReportCell& cell, lxw_format* format) {
     if (const auto* text = std::get_if<std::u16string>(&cell)) {
-        check(worksheet_write_string(sheet, row, column, text::utf16ToUtf8(*text).c_str(), format));
+        check(worksheet_write_string(
+            sheet, row, column, text::utf16ToUtf8(output::xmlSafeText(*text)).c_str(), format));
     } else if (const auto* number = std::get_if<double>(&cell)) {
         check(worksheet_write_number(sheet, row, column, *number, format));
     } else if (const auto* flag = std::get_if<bool>(&cell)) {

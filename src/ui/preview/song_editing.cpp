@@ -218,7 +218,8 @@ void SongEditing::reloadFromDisk(SongTableModel& model) {
 }
 
 void SongEditing::writeBack(catalogue::SongRecord& record) {
-    if (changedByAnotherProgram()) {
+    const bool overwrite = changedByAnotherProgram();
+    if (overwrite) {
         switch (MessageBox::chooseOrNeither(
             &m_window, tr("The file was changed by another program in the meantime"),
             tr("Overwrite"), tr("Reload"), tr("Cancel"))) {
@@ -232,9 +233,10 @@ void SongEditing::writeBack(catalogue::SongRecord& record) {
         }
     }
     emit songFileAboutToBeWritten(m_preview.fileName());
-    const catalogue::WriteBackResult result =
-        catalogue::writeBackSongFile(record, toU16(m_preview.fileName()), toU16(m_preview.text()),
-                                     m_data.codePage(), m_data.pathStyle());
+    // The write-back checks the stamp again right before it replaces the song.
+    const catalogue::WriteBackResult result = catalogue::writeBackSongFile(
+        record, toU16(m_preview.fileName()), toU16(m_preview.text()), m_data.codePage(),
+        m_data.pathStyle(), overwrite ? std::nullopt : m_loadedStamp);
     if (result.outcome != WriteBackOutcome::NotWritten) {
         // After a rename the record names the new file; otherwise the file it always named.
         const QString written = fromU16(record.text(SongColumn::AbsoluteFileName));

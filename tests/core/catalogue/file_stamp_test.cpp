@@ -22,9 +22,32 @@ TEST(FileStamp, ChangesWithTheContentAndIsAbsentForFolders) {
 TEST(FileStamp, TextFormRoundTripsAndRejectsNonsense) {
     const FileStamp stamp{1234, -1700000000123456789};
     EXPECT_EQ(parseFileStamp(formatFileStamp(stamp)), stamp);
-    for (const char* bad : {"", "12", ":5", "12:", "12:x", "a:5", "12:5:6", "-1:5"}) {
+    FileStamp full{1234, 5};
+    full.changed = 6;
+    full.contentHash = 0xfedcba9876543210u;
+    EXPECT_EQ(formatFileStamp(full), "1234:5:6:fedcba9876543210");
+    EXPECT_EQ(parseFileStamp(formatFileStamp(full)), full);
+    for (const char* bad :
+         {"", "12", ":5", "12:", "12:x", "a:5", "12:5:6", "-1:5", "1:2:3:x", "1:2:3:4:5"}) {
         EXPECT_FALSE(parseFileStamp(bad)) << bad;
     }
+}
+
+// A write that keeps size and modification time, as `touch -r` leaves it, still shows.
+TEST(FileStamp, ContentStampSeesAChangeThatKeepsSizeAndTime) {
+    testing::TempSongFolder folder;
+    const auto file = folder.write("A.sng", "one");
+    const auto before = readFileStampWithContent(file);
+    ASSERT_TRUE(before && before->contentHash);
+    const auto time = std::filesystem::last_write_time(file);
+    folder.write("A.sng", "two");
+    std::filesystem::last_write_time(file, time);
+    const auto after = readFileStampWithContent(file);
+    ASSERT_TRUE(after);
+    EXPECT_FALSE(stampStillHolds(*before, *after));
+    // A stamp that knows only size and time accepts what matches those.
+    EXPECT_TRUE(stampStillHolds(FileStamp{before->size, before->modified}, *after));
+    EXPECT_TRUE(stampStillHolds(*after, *readFileStampWithContent(file)));
 }
 
 } // namespace

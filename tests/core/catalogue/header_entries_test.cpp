@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/catalogue/song_header_parser.h"
 #include "core/text/base64.h"
+
+#include <algorithm>
 
 using namespace melovia::catalogue;
 using melovia::text::defaultAnsiCodePage;
@@ -39,11 +42,16 @@ INSTANTIATE_TEST_SUITE_P(
                   u"#Title",
                   u"New",
                   {u"#Title=New", u"#Author=A"}},
-        EntryCase{"replacedLineTakesTheKeysSpelling",
+        EntryCase{"keyInOtherLetterCaseIsAnotherLineTheReaderSkips",
                   {u"#title=Old", u"x"},
                   u"#Title",
                   u"New",
-                  {u"#Title=New", u"x"}},
+                  {u"#title=Old", u"x", u"#Title=New"}},
+        EntryCase{"keyInOtherLetterCaseSurvivesAnEmptyValue",
+                  {u"#TITLE=Upper", u"#author=lower"},
+                  u"#Title",
+                  u"",
+                  {u"#TITLE=Upper", u"#author=lower"}},
         EntryCase{"missingKeyIsAppendedAfterTheKeptLines",
                   {u"#Title=T", u"", u"#Chords=C"},
                   u"#Author",
@@ -61,16 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                   u"#Title",
                   u"Y",
                   {u"#Title =X", u"#Title=Y"}},
-        EntryCase{"onlyTheFirstOfSeveralLinesChanges",
-                  {u"#Title=A", u"#TITLE=B"},
+        EntryCase{"everyLineOfTheKeyChangesSoTheLastReadsTheNewValue",
+                  {u"#Title=A", u"x", u"#Title=B", u"#TITLE=C"},
                   u"#Title",
                   u"N",
-                  {u"#Title=N", u"#TITLE=B"}},
-        EntryCase{"onlyTheFirstOfSeveralLinesIsRemoved",
-                  {u"#Title=A", u"#Title=B"},
-                  u"#Title",
-                  u"",
-                  {u"#Title=B"}},
+                  {u"#Title=N", u"x", u"#Title=N", u"#TITLE=C"}},
+        EntryCase{"everyLineOfTheKeyIsRemoved", {u"#Title=A", u"#Title=B"}, u"#Title", u"", {}},
         EntryCase{"lineWithoutEqualsSignHasNoName",
                   {u"#Title"},
                   u"#Title",
@@ -132,10 +136,11 @@ TEST(WriteBackLines, SetsEveryEntryInOrderAfterTheKeptHeaderLines) {
     record.setQualityCheck(SongColumn::SongQAPublisher, qaChecked);
     const Lines file{u"#title=Old", u"#Chords=C G", u"",          u"#Key=E",
                      u"#Unknown=x", u"---",         u"old lyrics"};
-    const Lines expected{u"#Title=Title",
+    const Lines expected{u"#title=Old",
                          u"#Chords=C G",
                          u"",
                          u"#Unknown=x",
+                         u"#Title=Title",
                          u"#Author=Author",
                          u"#LangCount=1",
                          u"#Editor=Korvane Melovia 4.06",
@@ -153,23 +158,105 @@ TEST(WriteBackLines, ExistingLangCountAndEditorAreReplacedInPlace) {
     SongRecord record;
     record.setLangCount(3);
     const Lines file{u"#Editor=Other", u"#LangCount=2", u" --- ", u"x"};
-    const Lines expected{u"#Editor=Korvane Melovia 4.06", u"#LangCount=3", u"---"};
+    const Lines expected{u"#Editor=Korvane Melovia 4.06", u"#LangCount=3", u" --- "};
     EXPECT_EQ(writeBackLines(file, record, u"", defaultAnsiCodePage()), expected);
 }
 
 TEST(WriteBackLines, FileWithoutSeparatorKeepsAllItsLines) {
     SongRecord record;
     record.setText(SongColumn::Title, u"T");
-    const Lines file{u"#Title=T", u"a lyrics line", u"--- Refrain"};
+    const Lines file{u"#Title=T", u"a lyrics line", u"-- Refrain"};
     const Lines expected{u"#Title=T",
                          u"a lyrics line",
-                         u"--- Refrain",
+                         u"-- Refrain",
                          u"#LangCount=1",
                          u"#Editor=Korvane Melovia 4.06",
                          u"---",
                          u"lyrics"};
     EXPECT_EQ(writeBackLines(file, record, u"lyrics", defaultAnsiCodePage()), expected);
 }
+
+TEST(WriteBackLines, UnchangedFieldsKeepTheirExactText) {
+    const std::u16string longAuthor(300, u'a');
+    const std::u16string longKey = u"D major / E major (capo 2)";
+    const Lines file{u"#Title=A",
+                     u"#Key=" + longKey,
+                     u"#Author=" + longAuthor,
+                     u"#Title=B",
+                     u"#LangCount=02",
+                     u"#SongQA=Ct",
+                     u"#Comments=  SGFs bG8=",
+                     u"#Editor=Korvane Melovia 4.06",
+                     u"---"};
+    // What the table holds of that file: long text cut to the column widths.
+    SongRecord record;
+    record.setText(SongColumn::Title, u"B");
+    record.setText(SongColumn::Key, longKey);
+    record.setText(SongColumn::Author, longAuthor);
+    record.setLangCount(2);
+    record.setQualityCheck(SongColumn::SongQAText, qaChecked);
+    record.setQualityCheck(SongColumn::SongQACopyright, qaCheckedHigher);
+    record.setText(SongColumn::Comment, u"Hallo");
+    record.cutToWidths(SongTableKind::Catalogue);
+    ASSERT_NE(record.text(SongColumn::Key), longKey);
+    record.setText(SongColumn::Rights, u"ok");
+
+    Lines expected = file;
+    expected.insert(expected.end() - 1, u"#Rights=ok");
+    EXPECT_EQ(writeBackLines(file, record, u"", defaultAnsiCodePage()), expected);
+}
+
+TEST(WriteBackLines, ChangedCutFieldIsWrittenAsTheUserSetIt) {
+    const Lines file{u"#Author=" + std::u16string(300, u'a'), u"---"};
+    SongRecord record;
+    record.setText(SongColumn::Author, std::u16string(254, u'a'));
+    const Lines written = writeBackLines(file, record, u"", defaultAnsiCodePage());
+    EXPECT_EQ(written.front(), u"#Author=" + std::u16string(254, u'a'));
+}
+
+struct SeparatorCase {
+    const char* name;
+    std::u16string line;
+    bool endsHeader;
+};
+
+void PrintTo(const SeparatorCase& separatorCase, std::ostream* os) {
+    *os << separatorCase.name;
+}
+
+class SeparatorRuleTest : public testing::TestWithParam<SeparatorCase> {};
+
+// The reader and the write-back split the song at the same line, so a new value lands where
+// the reader looks.
+TEST_P(SeparatorRuleTest, WrittenValueIsReadBack) {
+    const Lines file{u"#Title=Old", GetParam().line, u"#Author=below"};
+    SongRecord record;
+    record.setText(SongColumn::Title, u"New");
+    if (!GetParam().endsHeader) {
+        record.setText(SongColumn::Author, u"below");
+    }
+    const Lines written = writeBackLines(file, record, u"lyrics", defaultAnsiCodePage());
+    std::u16string text;
+    for (const auto& line : written) {
+        text += line + u"\r\n";
+    }
+    std::int32_t counter = 0;
+    const SongRecord read = parseSongHeader(u"/a.sng", text, {}, counter);
+    EXPECT_EQ(read.text(SongColumn::Title), u"New");
+    EXPECT_EQ(endsSongHeader(GetParam().line), GetParam().endsHeader);
+    EXPECT_EQ(std::count(written.begin(), written.end(), GetParam().line), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SeparatorRuleTest,
+                         testing::Values(SeparatorCase{"plain", u"---", true},
+                                         SeparatorCase{"fourDashes", u"----", true},
+                                         SeparatorCase{"labelled", u"--- Refrain", true},
+                                         SeparatorCase{"leadingBlank", u" ---", true},
+                                         SeparatorCase{"leadingTab", u"\t---", true},
+                                         SeparatorCase{"blanksAround", u" --- \t", true},
+                                         SeparatorCase{"twoDashes", u"--", false},
+                                         SeparatorCase{"indentedLonger", u" ----", false}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(FieldThatBreaksTheHeader, NamesAFieldWithALineBreakOrNul) {
     SongRecord record;

@@ -24,7 +24,7 @@ void PrintTo(const BodyCase& bodyCase, std::ostream* os) {
 
 class LyricsBodyTest : public testing::TestWithParam<BodyCase> {};
 
-TEST_P(LyricsBodyTest, TakesTheLinesAfterTheFirstTrimmedSeparator) {
+TEST_P(LyricsBodyTest, TakesTheLinesAfterTheLineThatEndsTheHeader) {
     EXPECT_EQ(lyricsBody(GetParam().file), GetParam().body);
 }
 
@@ -37,8 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BodyCase{"blanksAndControlsAroundSeparator",
                              {u"#Title=A", u" \t---\x01 ", u"one"},
                              {u"one"}},
-                    BodyCase{"longerDashLinesAreNotTheSeparator",
+                    BodyCase{"anyLineBeginningWithThreeDashesEndsTheHeader",
                              {u"#Title=A", u"----", u"--- Refrain", u"---", u"one"},
+                             {u"--- Refrain", u"---", u"one"}},
+                    BodyCase{"indentedLongerDashesAreNoSeparator",
+                             {u"#Title=A", u" ----", u"--- Refrain", u"one"},
                              {u"one"}},
                     BodyCase{"emptyLinesKept", {u"---", u"", u"one", u""}, {u"", u"one", u""}},
                     BodyCase{"separatorLast", {u"#Title=A", u"---"}, {}},

@@ -228,6 +228,23 @@ TEST(CatalogueScan, ProgressCountsFilesAndCancelKeepsTheRowsRead) {
     EXPECT_EQ(data.songs().rowCount() + static_cast<int>(result.skipped.size()), 3);
 }
 
+// A path longer than any text column is kept whole in both tables: a cut one names no file.
+TEST(SongFileLoading, LongPathsAreKeptWhole) {
+    TempSongFolder songs;
+    const std::string part(120, 'f');
+    const std::string relative = part + "/" + part + "/" + part + ".sng";
+    songs.write(relative, "#Title=T");
+    SongCatalogue data;
+    data.loadSongs(songs.text());
+    const std::u16string file =
+        songs.text() + native(u"/" + std::u16string(relative.begin(), relative.end()));
+    data.loadSongFileInto(file, data.schedule());
+    ASSERT_EQ(data.songs().rowCount(), 1);
+    EXPECT_EQ(data.songs().row(0).text(SongColumn::AbsoluteFileName), file);
+    EXPECT_EQ(data.schedule().row(0).text(SongColumn::AbsoluteFileName), file);
+    EXPECT_EQ(data.schedule().row(0).text(SongColumn::Folder).size(), 2 * part.size() + 2);
+}
+
 TEST(SongFileLoading, SingleFilesGoToEitherTableWithItsWidths) {
     TempSongFolder songs;
     const std::string title(300, 'T');

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/catalogue/song_file_error.h"
+#include "core/catalogue/song_header_parser.h"
 #include "core/text/text_file_decoding.h"
 #include "temp_song_folder.h"
 
@@ -18,7 +19,7 @@ namespace {
 std::vector<std::u16string> wholeFileHeader(std::string_view bytes) {
     auto lines = melovia::text::decodeTextFileLines(bytes);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].starts_with(u"---")) {
+        if (endsSongHeader(lines[i])) {
             lines.resize(i);
             break;
         }
@@ -28,23 +29,10 @@ std::vector<std::u16string> wholeFileHeader(std::string_view bytes) {
 
 std::string randomFile(std::mt19937& random) {
     static const std::string boms[] = {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
-    static const std::string pieces[] = {"-",
-                                         "---",
-                                         "\r",
-                                         "\n",
-                                         "\r\n",
-                                         "#Title=x",
-                                         "\xC3",
-                                         "\xA4",
-                                         "\0"s,
-                                         "a",
-                                         "\x80",
-                                         "=",
-                                         "\0-"s,
-                                         "-\0"s,
-                                         "\xC3\xBC",
-                                         "\xE2\x82\xAC",
-                                         "\xF0\x9F\x8E\xB5"};
+    static const std::string pieces[] = {
+        "-",    "---", "\r",  "\n",   "\r\n",     "#Title=x",     "\xC3",
+        "\xA4", "\0"s, "a",   "\x80", "=",        "\0-"s,         "-\0"s,
+        " ",    "\t",  "-- ", " ---", "\xC3\xBC", "\xE2\x82\xAC", "\xF0\x9F\x8E\xB5"};
     std::string bytes = boms[random() % 4];
     const auto count = random() % 24;
     for (unsigned i = 0; i < count; ++i) {

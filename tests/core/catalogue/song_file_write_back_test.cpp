@@ -12,9 +12,11 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/catalogue/file_stamp.h"
 #include "core/catalogue/lyrics_body.h"
 #include "core/catalogue/song_catalogue.h"
 #include "core/fileio/file_replace_system.h"
+#include "core/fileio/file_writer_override.h"
 #include "core/fileio/portable_folder.h"
 #include "core/text/text_file_decoding.h"
 #include "core/text/unicode_conversion.h"
@@ -162,6 +164,114 @@ INSTANTIATE_TEST_SUITE_P(
                       "#Title=T\r\n#LangCount=3\r\n  ---\t\r\n  leading and trailing  \r\n\t\r\n"
                       "--- Refrain\r\n---\r\n--\r\n#2 x\r\n\r\n"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A field the user did not change keeps its exact text, however long, though the table
+// holds it cut to its column's width.
+TEST_F(SongFileWriteBackTest, UnchangedLongFieldsKeepTheirText) {
+    const std::string author(100000, 'a');
+    const std::string header =
+        "#Title=T\r\n#Key=D major / E major (capo 2)\r\n#Author=" + author + "\r\n#LangCount=1\r\n";
+    const fs::path file = song("Song.sng", std::string(bom) + header + "---\r\nx\r\n");
+    SongRecord record = read(file);
+    record.cutToWidths(SongTableKind::Catalogue);
+    record.setText(SongColumn::Rights, u"ok");
+
+    ASSERT_EQ(writeBack(record).outcome, WriteBackOutcome::Written);
+
+    // Compared whole, but not printed whole.
+    EXPECT_TRUE(readBytes(file) == std::string(bom) + header + "#Rights=ok\r\n" +
+                                       "#Editor=Korvane Melovia 4.06\r\n---\r\nx\r\n");
+}
+
+// Reader and write-back agree on every line: after a write the reader shows what was set,
+// and the lines it skips are still there.
+TEST_F(SongFileWriteBackTest, WhatWasSetIsWhatIsReadBack) {
+    const fs::path file = song("Song.sng", "#TITLE=Upper\n#author=lower\n#Title=first\n"
+                                           "#Title=second\n#LangCount=1\n#Editor=Korvane Melovia "
+                                           "4.06\n\t---\n#Title=lyrics\n");
+    SongRecord record = read(file);
+    ASSERT_EQ(record.text(SongColumn::Title), u"second");
+    record.setText(SongColumn::Title, u"New");
+
+    ASSERT_EQ(writeBack(record).outcome, WriteBackOutcome::Written);
+
+    EXPECT_EQ(read(file).text(SongColumn::Title), u"New");
+    EXPECT_EQ(readBytes(file), std::string(bom) +
+                                   "#TITLE=Upper\r\n#author=lower\r\n#Title=New\r\n#Title=New\r\n"
+                                   "#LangCount=1\r\n#Editor=Korvane Melovia 4.06\r\n\t---\r\n"
+                                   "#Title=lyrics\r\n");
+}
+
+// Another program's write that keeps size and modification time (a `touch -r`, or the
+// same second of a coarse clock) still counts as a change.
+TEST_F(SongFileWriteBackTest, ChangeThatKeepsSizeAndTimeIsNotOverwritten) {
+    const fs::path file = song("Song.sng", "#Title=Old\n---\nx\n");
+    const auto stamp = readFileStampWithContent(file);
+    ASSERT_TRUE(stamp);
+    SongRecord record = read(file);
+    record.setText(SongColumn::Title, u"Mine");
+    const auto time = fs::last_write_time(file);
+    writeBytes(file, "#Title=Its\n---\nx\n");
+    fs::last_write_time(file, time);
+
+    const std::u16string name(record.text(SongColumn::AbsoluteFileName));
+    const auto result = writeBackSongFile(record, name, u"x", melovia::text::defaultAnsiCodePage(),
+                                          nativePathStyle(), stamp);
+
+    EXPECT_EQ(result.outcome, WriteBackOutcome::NotWritten);
+    EXPECT_NE(result.message.find("changed by another program"), std::string::npos);
+    EXPECT_EQ(readBytes(file), "#Title=Its\n---\nx\n");
+}
+
+// A song swapped for a link after it was read: the link's target is not written.
+TEST_F(SongFileWriteBackTest, SongSwappedForALinkIsNotWrittenThrough) {
+    const fs::path file = song("Song.sng", "#Title=Old\n---\nx\n");
+    const fs::path other = song("Other.txt", "#Title=Other\n---\nother's text\n");
+    const auto stamp = readFileStampWithContent(file);
+    SongRecord record = read(file);
+    record.setText(SongColumn::Title, u"Mine");
+    fs::remove(file);
+    std::error_code error;
+    fs::create_symlink(other, file, error);
+    if (error) {
+        GTEST_SKIP() << "no symbolic links here: " << error.message();
+    }
+
+    const std::u16string name(record.text(SongColumn::AbsoluteFileName));
+    const auto result = writeBackSongFile(record, name, u"x", melovia::text::defaultAnsiCodePage(),
+                                          nativePathStyle(), stamp);
+
+    EXPECT_EQ(result.outcome, WriteBackOutcome::NotWritten);
+    EXPECT_EQ(readBytes(other), "#Title=Other\n---\nother's text\n");
+    EXPECT_TRUE(fs::is_symlink(file));
+}
+
+fs::path racedSong;
+
+// Writes the temporary file, and meanwhile another program rewrites the song.
+std::optional<std::string> writeWhileAnotherProgramWrites(const fs::path& path,
+                                                          std::string_view bytes) {
+    writeBytes(path, bytes);
+    const auto time = fs::last_write_time(racedSong);
+    writeBytes(racedSong, "#Title=Its\n---\nx\n");
+    fs::last_write_time(racedSong, time);
+    return std::nullopt;
+}
+
+// The guard holds at the moment of the replace, not only when the write-back starts.
+TEST_F(SongFileWriteBackTest, WriteOfAnotherProgramDuringTheWriteBackIsKept) {
+    racedSong = song("Song.sng", "#Title=Old\n---\nx\n");
+    SongRecord record = read(racedSong);
+    record.setText(SongColumn::Title, u"Mine");
+    const melovia::fileio::FileWriterOverride racing(writeWhileAnotherProgramWrites);
+
+    const auto result = writeBack(record);
+
+    EXPECT_EQ(result.outcome, WriteBackOutcome::NotWritten);
+    EXPECT_NE(result.message.find("changed by another program"), std::string::npos);
+    EXPECT_EQ(readBytes(racedSong), "#Title=Its\n---\nx\n");
+    EXPECT_EQ(namesIn(folder_), std::set<std::string>{"Song.sng"});
+}
 
 TEST_F(SongFileWriteBackTest, MissingLangCountIsWrittenAsOne) {
     const fs::path file = song("Song.sng", "#Title=T\n---\nx\n");
@@ -459,7 +569,9 @@ INSTANTIATE_TEST_SUITE_P(
         RenameCase{"lineBreak", "C\r\nD.sng", WriteBackOutcome::RenameFailed, "A.sng"},
         RenameCase{"tab", "C\tD.sng", WriteBackOutcome::RenameFailed, "A.sng"},
         RenameCase{"leadingBlank", " C.sng", WriteBackOutcome::RenameFailed, "A.sng"},
-        RenameCase{"longerThanTheTableHolds", std::string(250, 'x') + ".sng",
+        RenameCase{"longPathIsKeptWhole", std::string(250, 'x') + ".sng", WriteBackOutcome::Renamed,
+                   std::string(250, 'x') + ".sng"},
+        RenameCase{"longerThanTheSystemTakes", std::string(300, 'x') + ".sng",
                    WriteBackOutcome::RenameFailed, "A.sng"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 

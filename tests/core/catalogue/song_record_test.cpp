@@ -10,7 +10,7 @@ TEST(SongColumns, ThirtyInTableOrderWithBothWidths) {
     EXPECT_EQ(columnInfo(SongColumn::Musik).name, "Musik");
     EXPECT_EQ(columnInfo(SongColumn::AblaufplanIndex).name, "AblaufplanIndex");
     EXPECT_EQ(columnIndex(SongColumn::HasChords), 17);
-    EXPECT_EQ(columnWidth(SongColumn::Folder, SongTableKind::Schedule), 125);
+    EXPECT_EQ(columnWidth(SongColumn::Folder, SongTableKind::Schedule), 0); // paths are never cut
     EXPECT_EQ(columnWidth(SongColumn::ChurchSongID, SongTableKind::Schedule), 40);
     EXPECT_EQ(columnWidth(SongColumn::Comment, SongTableKind::Catalogue), 0);
     EXPECT_TRUE(columnInfo(SongColumn::Folder).readOnly);
@@ -65,9 +65,14 @@ struct WidthCase {
 
 TEST(SongRecord, CutsLongTextToTheTablesWidths) {
     const WidthCase cases[] = {
-        {SongColumn::Title, 300, 255, 100},      {SongColumn::Key, 25, 20, 20},
-        {SongColumn::Folder, 200, 200, 125},     {SongColumn::CCLI, 15, 15, 15},
-        {SongColumn::Comment, 5000, 5000, 5000}, {SongColumn::AddCopyrightInfo, 300, 300, 300},
+        {SongColumn::Title, 300, 255, 100},
+        {SongColumn::Key, 25, 20, 20},
+        {SongColumn::Folder, 300, 300, 300},
+        {SongColumn::CCLI, 15, 15, 15},
+        {SongColumn::AbsoluteFileName, 4000, 4000, 4000},
+        {SongColumn::FileName, 300, 300, 300},
+        {SongColumn::Comment, 5000, 5000, 5000},
+        {SongColumn::AddCopyrightInfo, 300, 300, 300},
     };
     for (const auto& c : cases) {
         SongRecord record;

@@ -20,7 +20,6 @@
 
 namespace fs = std::filesystem;
 using melovia::fileio::replaceFileContents;
-using melovia::fileio::temporaryFileName;
 
 namespace {
 
@@ -44,13 +43,6 @@ protected:
     melovia::catalogue::testing::TempSongFolder temp_;
     const fs::path& folder_ = temp_.path();
 };
-
-TEST(TemporaryFileName, ReplacesOrAppendsTheExtension) {
-    EXPECT_EQ(temporaryFileName("/a/Melovia.cfg"), fs::path("/a/Melovia.$$$"));
-    EXPECT_EQ(temporaryFileName("/a/noext"), fs::path("/a/noext.$$$"));
-    EXPECT_EQ(temporaryFileName("/a/x.$$$"), fs::path("/a/x.$$$.$$$"));
-    EXPECT_EQ(temporaryFileName("/a/song.sng", ".tmp"), fs::path("/a/song.tmp"));
-}
 
 TEST_F(SafeFileReplaceTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
     const fs::path target = folder_ / "Melovia.cfg";
