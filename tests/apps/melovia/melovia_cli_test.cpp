@@ -68,7 +68,7 @@ const CliCase cases[] = {
      success,
      {"usage: melovia COMMAND",
       "set FILE.sng [FILE.sng... --] COLUMN=VALUE... [--if-unchanged "
-      "SIZE:MTIME]\n",
+      "STAMP]\n",
       "scan FOLDER [--json]\n", "search FOLDER WORD... [--lyrics] [--json] [--language de|en]\n",
       "1  failure; for search and duplicates: nothing found\n",
       "2  wrong arguments; for search and duplicates: any error\n"},
@@ -266,7 +266,7 @@ const CliCase cases[] = {
      usage,
      {},
      "melovia: too few arguments\nusage: melovia set FILE.sng [FILE.sng... --] COLUMN=VALUE... "
-     "[--if-unchanged SIZE:MTIME]",
+     "[--if-unchanged STAMP]",
      {},
      {},
      true},
