@@ -519,8 +519,10 @@ SongGridModel* SongGridView::gridModel() const {
 }
 
 bool SongGridView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == d->search && !d->search->text().isEmpty() &&
-        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+    // The event's kind first: a field being destroyed still sends events, and looking at it
+    // through its QPointer then would take half a field for a whole one.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        watched == d->search && !d->search->text().isEmpty() &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         // The first Escape clears the search; only an empty field lets it close the window.
         if (event->type() == QEvent::KeyPress) {
