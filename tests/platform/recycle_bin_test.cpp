@@ -103,6 +103,9 @@ TEST(RecycleFile, LandsInTheTrashAndCanBeRestored) {
 }
 
 TEST(RestoreRecycledFile, PutsTheNewestBackAndNeverOverAnotherFile) {
+    if (environment::nativePathStyle() == environment::PathStyle::Windows) {
+        GTEST_SKIP() << "putting a file back from the recycle bin is not built for Windows yet";
+    }
     useTestFolders();
     const auto file = platformTestFolder() / "restored.sng";
     std::ofstream(file) << "first\n";

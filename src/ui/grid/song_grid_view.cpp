@@ -354,7 +354,10 @@ SongGridView::SongGridView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
 
 SongGridView::~SongGridView() {
     // The window may have put the search field into its toolbar; it still belongs here.
-    delete d->search.data();
+    if (QLineEdit* search = d->search.data()) {
+        search->removeEventFilter(this);
+        delete search;
+    }
 }
 
 void SongGridView::setSourceModel(QAbstractItemModel* model) {
@@ -519,9 +522,13 @@ SongGridModel* SongGridView::gridModel() const {
 }
 
 bool SongGridView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == d->search && !d->search->text().isEmpty() &&
-        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    // Only key events are ours. A field being destroyed still sends others, and looking at it
+    // through its QPointer then would take half a field for a whole one.
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == d->search && !d->search->text().isEmpty() && key == Qt::Key_Escape) {
         // The first Escape clears the search; only an empty field lets it close the window.
         if (event->type() == QEvent::KeyPress) {
             d->search->clear();
@@ -529,8 +536,7 @@ bool SongGridView::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return event->type() == QEvent::KeyPress;
     }
-    if (watched == d->search && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
+    if (watched == d->search && event->type() == QEvent::KeyPress && key == Qt::Key_Down) {
         d->tree->setFocus();
         return true;
     }

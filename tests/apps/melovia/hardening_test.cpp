@@ -117,7 +117,7 @@ TEST_F(HardenedToolTest, JsonHoldsLoneSurrogatesAsEscapes) {
     // UTF-16 with a lone high surrogate in the title.
     const fs::path song = write("Lone.sng", std::string("\xFF\xFE#\0T\0i\0t\0l\0e\0=\0a\0\x00\xD8"
                                                         "b\0\r\0\n\0-\0-\0-\0",
-                                                        38));
+                                                        32));
     write("\xE4.sng", "#Title=latin1 name\r\n");
     const auto shown = run({"show", song.string(), "--json"});
     EXPECT_EQ(shown.exitCode, 0) << shown.err;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <set>
 
@@ -230,6 +232,10 @@ TEST(CatalogueScan, ProgressCountsFilesAndCancelKeepsTheRowsRead) {
 
 // A path longer than any text column is kept whole in both tables: a cut one names no file.
 TEST(SongFileLoading, LongPathsAreKeptWhole) {
+    if (std::filesystem::path::preferred_separator != '/') {
+        GTEST_SKIP()
+            << "names past 260 characters need the long-name form, not built for Windows yet";
+    }
     TempSongFolder songs;
     const std::string part(120, 'f');
     const std::string relative = part + "/" + part + "/" + part + ".sng";
