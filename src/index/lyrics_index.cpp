@@ -284,12 +284,16 @@ void LyricsIndex::openFile(const fs::path& file) {
 // A damaged file (a flipped byte, a crash of the disk) reads as missing or doubled songs
 // without any error: it is found here, when the index is opened, and built again. Only
 // reading, so that it never waits for another process's update.
+// The quick check reads every page but does not compare an index with its table; the songs
+// table is listed through its path index, so that pair is checked whole.
 void LyricsIndex::checkIntegrity() {
-    auto check = database_->prepare("PRAGMA quick_check");
-    const bool ok = check.step() && check.text(0) == "ok" && !check.step();
-    check.reset();
-    if (!ok) {
-        throw SqliteError(11 /* SQLITE_CORRUPT */, "the lyrics index is damaged");
+    for (const char* pragma : {"PRAGMA quick_check", "PRAGMA integrity_check(songs)"}) {
+        auto check = database_->prepare(pragma);
+        const bool ok = check.step() && check.text(0) == "ok" && !check.step();
+        check.reset();
+        if (!ok) {
+            throw SqliteError(11 /* SQLITE_CORRUPT */, "the lyrics index is damaged");
+        }
     }
 }
 
