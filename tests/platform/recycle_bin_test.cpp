@@ -1,5 +1,6 @@
 #include "platform/recycle_bin.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,17 +104,19 @@ TEST(RecycleFile, LandsInTheTrashAndCanBeRestored) {
 }
 
 TEST(RestoreRecycledFile, PutsTheNewestBackAndNeverOverAnotherFile) {
-    if (environment::nativePathStyle() == environment::PathStyle::Windows) {
-        GTEST_SKIP() << "putting a file back from the recycle bin is not built for Windows yet";
-    }
     useTestFolders();
     const auto file = platformTestFolder() / "restored.sng";
-    std::ofstream(file) << "first\n";
+    std::ofstream(file, std::ios::binary) << "first\n";
+    // A time of its own, whole seconds: put back, the song keeps it.
+    const fs::file_time_type firstWritten =
+        std::chrono::floor<std::chrono::seconds>(fs::last_write_time(file)) -
+        std::chrono::hours(24 * 400);
+    fs::last_write_time(file, firstWritten);
     ASSERT_TRUE(platform::recycleFile(0, platform::fromPath(file), true, true));
-    std::ofstream(file) << "second\n";
+    std::ofstream(file, std::ios::binary) << "second\n";
     ASSERT_TRUE(platform::recycleFile(0, platform::fromPath(file), true, true));
 
-    std::ofstream(file) << "someone else's\n";
+    std::ofstream(file, std::ios::binary) << "someone else's\n";
     EXPECT_TRUE(platform::restoreRecycledFile(platform::fromPath(file)).has_value());
     EXPECT_EQ(readBytes(file), "someone else's\n");
 
@@ -123,6 +126,7 @@ TEST(RestoreRecycledFile, PutsTheNewestBackAndNeverOverAnotherFile) {
     fs::remove(file);
     EXPECT_EQ(platform::restoreRecycledFile(platform::fromPath(file)), std::nullopt);
     EXPECT_EQ(readBytes(file), "first\n");
+    EXPECT_EQ(fs::last_write_time(file), firstWritten);
     fs::remove(file);
     EXPECT_TRUE(platform::restoreRecycledFile(platform::fromPath(file)).has_value());
 }
