@@ -35,15 +35,44 @@ lean=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FL
       -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)")
 status=0
 
+# Where the machine runs no 32-bit code, the 32-bit programs are built but not run; the tests
+# without the window run as 64-bit Windows programs under 64-bit Wine instead.
+runs_32bit=true
+if ! runs_32bit_programs; then
+    runs_32bit=false
+    echo "test-windows: this machine runs no 32-bit programs (its kernel or hypervisor lacks" \
+        "32-bit support): the 32-bit build is built and packaged, not run" >&2
+fi
+
+# The core, the platform layer and their tests as 64-bit Windows programs, run under 64-bit
+# Wine in a prefix of their own.
+run_64bit_core_tests() {
+    local build=build/windows64-core
+    step "Windows 64-bit build without the window, for its tests (MinGW-w64)"
+    use_64bit_wine "$root/build/wine/bin"
+    use_wine_prefix "$root/build/wine/prefix64"
+    cmake -S . -B "$build" "${lean[@]}" -DMELOVIA_BUILD_UI=OFF -DMELOVIA_BUILD_APPS=OFF \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$root/build/wine/bin/wine" \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake" >/dev/null
+    cmake --build "$build" -j "$jobs"
+    step "Windows 64-bit tests under Wine"
+    prepare_wine
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
+}
+
 if [ "${MELOVIA_WINDOWS_WINDOW:-0}" != 1 ]; then
     build=build/windows32-core
     step "Windows 32-bit build without the window (MinGW-w64)"
     cmake -S . -B "$build" "${lean[@]}" -DMELOVIA_BUILD_UI=OFF -DMELOVIA_BUILD_APPS=OFF \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-i686.cmake" >/dev/null
     cmake --build "$build" -j "$jobs"
-    step "Windows 32-bit tests under Wine"
-    prepare_wine
-    ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
+    if $runs_32bit; then
+        step "Windows 32-bit tests under Wine"
+        prepare_wine
+        ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
+    else
+        run_64bit_core_tests
+    fi
     exit "$status"
 fi
 

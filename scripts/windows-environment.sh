@@ -44,3 +44,22 @@ prepare_wine() {
     wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
     wineserver -w
 }
+
+# Whether this machine runs 32-bit programs at all: some kernels and hypervisors run no 32-bit
+# code, and 32-bit Wine fails there on its first instruction.
+runs_32bit_programs() {
+    /usr/lib/wine/wine --version >/dev/null 2>&1
+}
+
+# Makes `wine` start 64-bit Wine: Debian's wine script always takes 32-bit Wine once it is
+# installed, even where it cannot run. The shims live in the given folder.
+use_64bit_wine() {
+    local shims=$1 name
+    mkdir -p "$shims"
+    for name in wine wine-stable; do
+        printf '#!/bin/sh\nWINELOADER=/usr/lib/wine/wine64 exec /usr/lib/wine/wine64 "$@"\n' \
+            >"$shims/$name"
+        chmod +x "$shims/$name"
+    done
+    export PATH="$shims:$PATH"
+}
