@@ -48,6 +48,7 @@ fi
 # Wine in a prefix of their own.
 run_64bit_core_tests() {
     local build=build/windows64-core
+    unset PKG_CONFIG_LIBDIR WINEPATH WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR
     step "Windows 64-bit build without the window, for its tests (MinGW-w64)"
     use_64bit_wine "$root/build/wine/bin"
     use_wine_prefix "$root/build/wine/prefix64"
@@ -93,14 +94,21 @@ cmake -S . -B "$build" "${lean[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$deps/lib/cmake/Qt6/qt.toolchain.cmake" >/dev/null
 cmake --build "$build" -j "$jobs"
 
-step "Windows 32-bit tests under Wine"
-prepare_wine
-ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
+if $runs_32bit; then
+    step "Windows 32-bit tests under Wine"
+    prepare_wine
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
+fi
 
 step "Windows package"
 scripts/package-windows.sh "$build" "$deps"
 
-step "The package in a clean Wine prefix, opened by a host without Qt"
-scripts/check-windows-package.sh "$build" || status=$?
+if $runs_32bit; then
+    step "The package in a clean Wine prefix, opened by a host without Qt"
+    scripts/check-windows-package.sh "$build" || status=$?
+else
+    # Qt is built for 32-bit Windows only; without the window the tests still run as 64-bit.
+    run_64bit_core_tests
+fi
 
 exit "$status"
