@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "core/settings/plugin_settings.h"
+#include "melovia_version.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/skipped_files_dialog.h"
@@ -240,24 +241,20 @@ void MeloviaFormTest::captionAndTextsFollowTheLanguage_data() {
     QTest::addColumn<QString>("waitCaption");
     QTest::addColumn<QString>("loadingMessage");
     QTest::newRow("German") << "Deutsch"
-                            << "Songübersicht V4.06"
-                            << "Drucken"
+                            << "Songübersicht V" MELOVIA_VERSION_TEXT << "Drucken"
                             << "Bitte warten!"
                             << "Lade Songs";
     QTest::newRow("English") << "English"
-                             << "Melovia V4.06"
-                             << "Print"
+                             << "Melovia V" MELOVIA_VERSION_TEXT << "Print"
                              << "Please wait!"
                              << "Loading Songs";
     // Only the exact word gives German.
     QTest::newRow("small letters") << "deutsch"
-                                   << "Melovia V4.06"
-                                   << "Print"
+                                   << "Melovia V" MELOVIA_VERSION_TEXT << "Print"
                                    << "Please wait!"
                                    << "Loading Songs";
     QTest::newRow("German in English") << "German"
-                                       << "Melovia V4.06"
-                                       << "Print"
+                                       << "Melovia V" MELOVIA_VERSION_TEXT << "Print"
                                        << "Please wait!"
                                        << "Loading Songs";
 }

@@ -17,6 +17,7 @@
 
 #include "core/catalogue/song_catalogue.h"
 #include "core/settings/plugin_settings.h"
+#include "melovia_version.h"
 #include "ui/grid/grid_columns.h"
 #include "ui/grid/song_grid_model.h"
 #include "ui/grid/song_grid_view.h"
@@ -291,7 +292,7 @@ private slots:
         QVERIFY2(written.startsWith(bom + "#Title=Alpha neu\r\n#Author=Anna\r\n#Key=D\r\n"
                                           "#Chords=x\r\n"),
                  written.constData());
-        QVERIFY(written.contains("#Editor=Korvane Melovia 4.06\r\n"));
+        QVERIFY(written.contains("#Editor=Korvane Melovia " MELOVIA_VERSION_TEXT "\r\n"));
         QVERIFY(written.endsWith("---\r\nErste Zeile\r\nFirst line\r\n\r\nZweite Zeile\r\n"
                                  "Second line\r\n---\r\nRefrain\r\n"));
         QCOMPARE(MessageBox::shownCount(), m_boxes);
