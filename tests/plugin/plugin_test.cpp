@@ -12,6 +12,7 @@
 
 #include "core/settings/plugin_settings.h"
 #include "core/stream/object_stream.h"
+#include "melovia_version.h"
 #include "support/plugin_test_environment.h"
 
 namespace {
@@ -103,7 +104,7 @@ void PluginTest::executePlugInShowsTheOverviewModally() {
     QLibrary library(PluginTestEnvironment::pluginFile());
     QVERIFY2(library.load(), qPrintable(library.errorString()));
     executeAndInspect(library, [](QWidget* overview) {
-        QCOMPARE(overview->windowTitle(), QStringLiteral("Songübersicht V4.06"));
+        QCOMPARE(overview->windowTitle(), QStringLiteral("Songübersicht V" MELOVIA_VERSION_TEXT));
         QVERIFY(overview->isModal());
     });
     auto version = reinterpret_cast<GetInterfaceVersionFn>(library.resolve("GetInterfaceVersion"));

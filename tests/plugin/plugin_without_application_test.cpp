@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "melovia_version.h"
 #include "support/plugin_test_environment.h"
 
 class PluginWithoutApplicationTest : public QObject {
@@ -49,7 +50,8 @@ void PluginWithoutApplicationTest::executePlugInMakesItsOwnApplication() {
                 QWidget* overview = openOverview();
                 if (overview != nullptr &&
                     overviewSongCount(overview) == QLatin1String("3 Songs")) {
-                    sawSongs = overview->windowTitle() == QLatin1String("Melovia V4.06");
+                    sawSongs =
+                        overview->windowTitle() == QLatin1String("Melovia V" MELOVIA_VERSION_TEXT);
                     overview->close();
                 }
             });

@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 #include "core/settings/plugin_settings.h"
+#include "ui/fixtures/window_fixture.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/song_overview_window.h"
 
@@ -60,11 +61,8 @@ void EarlierSettingsFileTest::windowOpensAsLeftAndWritesTheFileBackUnchanged() {
     QCOMPARE(settings.load(file.toStdString()), std::nullopt);
 
     {
-        SongOverviewWindow::Context context;
-        context.settings = &settings;
-        context.hostLanguage = QStringLiteral("Deutsch");
-        context.songBaseDir = [&folder] { return folder.path(); };
-        SongOverviewWindow window(context);
+        SongOverviewWindow window(melovia::ui::testing::windowContext(folder.path(), &settings,
+                                                                      QStringLiteral("Deutsch")));
 
         QCOMPARE(window.pos(), QPoint(60, 40));
         QCOMPARE(window.size(), QSize(720, 520));

@@ -8,12 +8,12 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "core/settings/plugin_settings.h"
+#include "ui/fixtures/window_fixture.h"
 #include "ui/message_box.h"
 #include "ui/skipped_files_dialog.h"
 #include "ui/song_overview_window.h"
@@ -22,27 +22,9 @@
 using melovia::settings::PluginSettings;
 using melovia::ui::MessageBox;
 using melovia::ui::SongOverviewWindow;
+using namespace melovia::ui::testing;
 
 namespace {
-
-SongOverviewWindow::Context context(PluginSettings* settings, const QString& folder,
-                                    const QString& language = QStringLiteral("English")) {
-    SongOverviewWindow::Context result;
-    result.settings = settings;
-    result.hostLanguage = language;
-    result.songBaseDir = [folder] { return folder; };
-    return result;
-}
-
-void writeSong(const QString& path, const QByteArray& header) {
-    std::ofstream out(path.toStdString(), std::ios::binary);
-    out << header.toStdString() << "---\r\n";
-}
-
-void writeSongs(const QTemporaryDir& folder, int count) {
-    for (int i = 0; i < count; ++i)
-        writeSong(folder.filePath(QStringLiteral("song%1.sng").arg(i)), "#Title=Song\r\n");
-}
 
 int shownRows(const SongOverviewWindow& form) {
     return form.statusText().section(u' ', 0, 0).toInt();
@@ -103,9 +85,9 @@ void SongOverviewLoadTest::init() {
 
 void SongOverviewLoadTest::waitWindowCloseBoxCancelsTheScan() {
     QTemporaryDir folder;
-    writeSongs(folder, 50);
+    writeSongs(folder.path(), 50);
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings, folder.path()));
+    SongOverviewWindow form(windowContext(folder.path(), &settings));
     form.setSongFolder(folder.path());
     bool waitWindowStayed = false;
     onWaitWindow(form, [&form, &waitWindowStayed] {
@@ -120,9 +102,9 @@ void SongOverviewLoadTest::waitWindowCloseBoxCancelsTheScan() {
 
 void SongOverviewLoadTest::closingTheOverviewDuringTheScanEndsItAndCloses() {
     QTemporaryDir folder;
-    writeSongs(folder, 50);
+    writeSongs(folder.path(), 50);
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings, folder.path()));
+    SongOverviewWindow form(windowContext(folder.path(), &settings));
     onWaitWindow(form, [&form] { form.close(); });
     // Should the close be lost, the window is closed later, and that is what fails.
     bool closedLate = false;
@@ -139,7 +121,7 @@ void SongOverviewLoadTest::closingTheOverviewDuringTheScanEndsItAndCloses() {
 
 void SongOverviewLoadTest::aPipeNamedLikeASongNeverHangsTheLoad() {
     QTemporaryDir folder;
-    writeSong(folder.filePath(QStringLiteral("a.sng")), "#Title=A\r\n");
+    writeSongHeader(folder.filePath(QStringLiteral("a.sng")), "#Title=A\r\n");
     HangingSongFile hanging(folder.filePath(QStringLiteral("hanging.sng")));
     QVERIFY(hanging.made());
     // Ends the hanging read in any case, so that a cancel that waits for it shows as a
@@ -155,7 +137,7 @@ void SongOverviewLoadTest::aPipeNamedLikeASongNeverHangsTheLoad() {
         }
     });
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings, folder.path()));
+    SongOverviewWindow form(windowContext(folder.path(), &settings));
     form.setSongFolder(folder.path());
     // Only regular files are song files: the pipe is listed as skipped without being opened,
     // so there is no read to hang and the load ends on its own.
@@ -179,9 +161,9 @@ void SongOverviewLoadTest::aPipeNamedLikeASongNeverHangsTheLoad() {
 
 void SongOverviewLoadTest::cancelledListIsMarkedIncompleteUntilTheNextFullLoad() {
     QTemporaryDir folder;
-    writeSongs(folder, 50);
+    writeSongs(folder.path(), 50);
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings, folder.path(), QStringLiteral("Deutsch")));
+    SongOverviewWindow form(windowContext(folder.path(), &settings, QStringLiteral("Deutsch")));
     form.setSongFolder(folder.path());
     form.show();
     auto* note = form.findChild<QLabel*>(QStringLiteral("incompleteListPanel"));
@@ -218,7 +200,7 @@ void SongOverviewLoadTest::missingSongFolderIsNamedInTheWindowsLanguage() {
     QTemporaryDir parent;
     const QString missing = parent.filePath(QStringLiteral("Lieder"));
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings, missing, language));
+    SongOverviewWindow form(windowContext(missing, &settings, language));
     form.setSongFolder(missing);
     MessageBox::setNextAnswer(QMessageBox::Ok);
     const int boxesBefore = MessageBox::shownCount();

@@ -13,9 +13,10 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <fstream>
 
 #include "core/settings/plugin_settings.h"
+#include "melovia_version.h"
+#include "ui/fixtures/window_fixture.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/skipped_files_dialog.h"
@@ -26,30 +27,9 @@ using melovia::settings::PluginSettings;
 using melovia::ui::MessageBox;
 using melovia::ui::SkippedFilesDialog;
 using melovia::ui::SongOverviewWindow;
+using namespace melovia::ui::testing;
 
 namespace {
-
-const QString songsFolder = QStringLiteral(MELOVIA_TEST_SOURCE_DIR "/fixtures/songs");
-const QString brokenFolder = QStringLiteral(MELOVIA_TEST_SOURCE_DIR "/fixtures/broken");
-
-SongOverviewWindow::Context context(PluginSettings* settings,
-                                    const QString& language = QStringLiteral("English"),
-                                    const QString& folder = songsFolder) {
-    SongOverviewWindow::Context result;
-    result.settings = settings;
-    result.hostLanguage = language;
-    result.songBaseDir = [folder] { return folder; };
-    return result;
-}
-
-// Shows the window as ExecutePlugIn does and waits for the load the showing posts.
-void showLoaded(SongOverviewWindow& form, const QString& folder = songsFolder) {
-    form.setSongFolder(folder);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QTRY_VERIFY(!form.statusText().isEmpty());
-    form.grid()->view()->setFocus();
-}
 
 // The skipped-files box's lines as "path | reason".
 QStringList listedRows(const SkippedFilesDialog& box) {
@@ -59,11 +39,6 @@ QStringList listedRows(const SkippedFilesDialog& box) {
         rows << item->text(0) + QStringLiteral(" | ") + item->text(1);
     }
     return rows;
-}
-
-void writeSong(const QString& path, const QByteArray& header) {
-    std::ofstream out(path.toStdString(), std::ios::binary);
-    out << header.toStdString() << "---\r\n";
 }
 
 } // namespace
@@ -99,11 +74,11 @@ void MeloviaFormTest::init() {
 
 void MeloviaFormTest::loadShowsCountAndFocusesFirstRow() {
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings));
-    showLoaded(form);
+    SongOverviewWindow form(windowContext(fixtureSongs, &settings));
+    QVERIFY(showLoaded(form, fixtureSongs));
     QCOMPARE(form.statusText(), QStringLiteral("3 Songs"));
     // Sorted by title: "Amazing Grace" comes first.
-    QCOMPARE(form.focusedFileName(), songsFolder + QStringLiteral("/Amazing Grace.sng"));
+    QCOMPARE(form.focusedFileName(), fixtureSongs + QStringLiteral("/Amazing Grace.sng"));
     QCOMPARE(form.grid()->currentSourceRow() >= 0, true);
     QVERIFY(form.waitWindow() == nullptr);
 }
@@ -111,22 +86,22 @@ void MeloviaFormTest::loadShowsCountAndFocusesFirstRow() {
 void MeloviaFormTest::emptyFolderGivesZeroSongs() {
     QTemporaryDir empty;
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings));
-    showLoaded(form, empty.path());
+    SongOverviewWindow form(windowContext(fixtureSongs, &settings));
+    QVERIFY(showLoaded(form, empty.path()));
     QCOMPARE(form.statusText(), QStringLiteral("0 Songs"));
     QCOMPARE(form.focusedFileName(), QString());
 }
 
 void MeloviaFormTest::skippedFilesAreNamedInOneErrorBox() {
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings));
+    SongOverviewWindow form(windowContext(fixtureSongs, &settings));
     int boxes = 0;
     QStringList rows;
     SkippedFilesDialog::setNextInspector([&](SkippedFilesDialog& box) {
         ++boxes;
         rows = listedRows(box);
     });
-    showLoaded(form, brokenFolder);
+    QVERIFY(showLoaded(form, fixtureBroken));
     QCOMPARE(form.statusText(), QStringLiteral("1 Songs"));
     QTRY_COMPARE(boxes, 1);
     QCOMPARE(rows.size(), 1);
@@ -140,14 +115,14 @@ void MeloviaFormTest::longSkippedListIsListedWholeAndSorted() {
     QTemporaryDir folder;
     QDir(folder.path()).mkdir(QStringLiteral("sub"));
     for (int i = 22; i >= 0; --i)
-        writeSong(folder.filePath(QStringLiteral("bad%1.sng").arg(i)),
-                  "#Title=Bad\r\n#LangCount=x\r\n");
-    writeSong(folder.filePath(QStringLiteral("sub/Bad.sng")), "#LangCount=x\r\n");
+        writeSongHeader(folder.filePath(QStringLiteral("bad%1.sng").arg(i)),
+                        "#Title=Bad\r\n#LangCount=x\r\n");
+    writeSongHeader(folder.filePath(QStringLiteral("sub/Bad.sng")), "#LangCount=x\r\n");
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings));
+    SongOverviewWindow form(windowContext(fixtureSongs, &settings));
     QStringList rows;
     SkippedFilesDialog::setNextInspector([&](SkippedFilesDialog& box) { rows = listedRows(box); });
-    showLoaded(form, folder.path());
+    QVERIFY(showLoaded(form, folder.path()));
     QTRY_COMPARE(rows.size(), 24);
     QCOMPARE(rows[0].section(QStringLiteral(" | "), 0, 0), QStringLiteral("bad0.sng"));
     QCOMPARE(rows[2].section(QStringLiteral(" | "), 0, 0), QStringLiteral("bad2.sng"));
@@ -157,13 +132,13 @@ void MeloviaFormTest::longSkippedListIsListedWholeAndSorted() {
 
 void MeloviaFormTest::f5Reloads() {
     QTemporaryDir folder;
-    writeSong(folder.filePath(QStringLiteral("a.sng")), "#Title=A\r\n");
+    writeSongHeader(folder.filePath(QStringLiteral("a.sng")), "#Title=A\r\n");
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings));
-    showLoaded(form, folder.path());
+    SongOverviewWindow form(windowContext(fixtureSongs, &settings));
+    QVERIFY(showLoaded(form, folder.path()));
     QCOMPARE(form.statusText(), QStringLiteral("1 Songs"));
 
-    writeSong(folder.filePath(QStringLiteral("b.sng")), "#Title=B\r\n");
+    writeSongHeader(folder.filePath(QStringLiteral("b.sng")), "#Title=B\r\n");
     QTest::keyClick(form.grid()->view(), Qt::Key_F5);
     QTRY_COMPARE(form.statusText(), QStringLiteral("2 Songs"));
     QVERIFY(form.isVisible());
@@ -172,8 +147,8 @@ void MeloviaFormTest::f5Reloads() {
 
 void MeloviaFormTest::escapeClosesWithCancel() {
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings));
-    showLoaded(form);
+    SongOverviewWindow form(windowContext(fixtureSongs, &settings));
+    QVERIFY(showLoaded(form, fixtureSongs));
     QTest::keyClick(form.grid()->view(), Qt::Key_Escape);
     QCOMPARE(form.modalResult(), SongOverviewWindow::modalResultCancel);
     QVERIFY(!form.isVisible());
@@ -182,11 +157,11 @@ void MeloviaFormTest::escapeClosesWithCancel() {
 
 void MeloviaFormTest::enterStoresFocusedSongAndClosesWithOk() {
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings));
-    showLoaded(form);
+    SongOverviewWindow form(windowContext(fixtureSongs, &settings));
+    QVERIFY(showLoaded(form, fixtureSongs));
     QTest::keyClick(form.grid()->view(), Qt::Key_Down);
     const QString focused = form.focusedFileName();
-    QCOMPARE(focused, songsFolder + QStringLiteral("/Hymnen/Be Thou My Vision.sng"));
+    QCOMPARE(focused, fixtureSongs + QStringLiteral("/Hymnen/Be Thou My Vision.sng"));
     QTest::keyClick(form.grid()->view(), Qt::Key_Return);
     QCOMPARE(form.selectedFileName(), focused);
     QCOMPARE(form.modalResult(), SongOverviewWindow::modalResultOk);
@@ -196,8 +171,8 @@ void MeloviaFormTest::enterStoresFocusedSongAndClosesWithOk() {
 void MeloviaFormTest::enterOnEmptyGridDoesNothing() {
     QTemporaryDir empty;
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings));
-    showLoaded(form, empty.path());
+    SongOverviewWindow form(windowContext(fixtureSongs, &settings));
+    QVERIFY(showLoaded(form, empty.path()));
     const int boxesBefore = MessageBox::shownCount();
     QTest::keyClick(form.grid()->view(), Qt::Key_Return);
     QVERIFY(form.isVisible());
@@ -208,7 +183,7 @@ void MeloviaFormTest::enterOnEmptyGridDoesNothing() {
 
 void MeloviaFormTest::showModalAnswersTheModalResult() {
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings));
+    SongOverviewWindow form(windowContext(fixtureSongs, &settings));
     QString statusWhileOpen;
     QTimer::singleShot(0, &form, [&] {
         QTRY_VERIFY(!form.statusText().isEmpty());
@@ -217,14 +192,14 @@ void MeloviaFormTest::showModalAnswersTheModalResult() {
         QTest::keyClick(form.grid()->view(), Qt::Key_Return);
     });
     QCOMPARE(form.showModal(), SongOverviewWindow::modalResultOk);
-    QCOMPARE(form.songFolder(), songsFolder);
+    QCOMPARE(form.songFolder(), fixtureSongs);
     QCOMPARE(statusWhileOpen, QStringLiteral("3 Songs"));
-    QCOMPARE(form.selectedFileName(), songsFolder + QStringLiteral("/Amazing Grace.sng"));
+    QCOMPARE(form.selectedFileName(), fixtureSongs + QStringLiteral("/Amazing Grace.sng"));
 }
 
 void MeloviaFormTest::unresolvableSongFolderEndsWithCancel() {
     PluginSettings settings;
-    SongOverviewWindow::Context failing = context(&settings);
+    SongOverviewWindow::Context failing = windowContext(fixtureSongs, &settings);
     failing.songBaseDir = []() -> QString { throw std::runtime_error("No song folder"); };
     SongOverviewWindow form(std::move(failing));
     MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -240,24 +215,20 @@ void MeloviaFormTest::captionAndTextsFollowTheLanguage_data() {
     QTest::addColumn<QString>("waitCaption");
     QTest::addColumn<QString>("loadingMessage");
     QTest::newRow("German") << "Deutsch"
-                            << "Songübersicht V4.06"
-                            << "Drucken"
+                            << "Songübersicht V" MELOVIA_VERSION_TEXT << "Drucken"
                             << "Bitte warten!"
                             << "Lade Songs";
     QTest::newRow("English") << "English"
-                             << "Melovia V4.06"
-                             << "Print"
+                             << "Melovia V" MELOVIA_VERSION_TEXT << "Print"
                              << "Please wait!"
                              << "Loading Songs";
     // Only the exact word gives German.
     QTest::newRow("small letters") << "deutsch"
-                                   << "Melovia V4.06"
-                                   << "Print"
+                                   << "Melovia V" MELOVIA_VERSION_TEXT << "Print"
                                    << "Please wait!"
                                    << "Loading Songs";
     QTest::newRow("German in English") << "German"
-                                       << "Melovia V4.06"
-                                       << "Print"
+                                       << "Melovia V" MELOVIA_VERSION_TEXT << "Print"
                                        << "Please wait!"
                                        << "Loading Songs";
 }
@@ -269,7 +240,7 @@ void MeloviaFormTest::captionAndTextsFollowTheLanguage() {
     QFETCH(QString, waitCaption);
     QFETCH(QString, loadingMessage);
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings, language));
+    SongOverviewWindow form(windowContext(fixtureSongs, &settings, language));
     QCOMPARE(form.windowTitle(), caption);
     auto* print = form.findChild<QAction*>(QStringLiteral("btnPrint"));
     QVERIFY(print != nullptr);
@@ -284,7 +255,7 @@ void MeloviaFormTest::captionAndTextsFollowTheLanguage() {
             seenWaitMessage = form.waitWindow()->messageText();
         }
     });
-    form.setSongFolder(songsFolder);
+    form.setSongFolder(fixtureSongs);
     form.loadSongs();
     QCOMPARE(form.statusText(), QStringLiteral("3 Songs"));
     QCOMPARE(seenWaitCaption, waitCaption);
@@ -293,7 +264,7 @@ void MeloviaFormTest::captionAndTextsFollowTheLanguage() {
 
 void MeloviaFormTest::toolbarButtonsInOrder() {
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings));
+    SongOverviewWindow form(windowContext(fixtureSongs, &settings));
     auto* bar = form.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"));
     QVERIFY(bar != nullptr);
     QStringList names;
@@ -323,8 +294,8 @@ void MeloviaFormTest::toolbarButtonsInOrder() {
 
 void MeloviaFormTest::panesStartHidden() {
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings));
-    showLoaded(form);
+    SongOverviewWindow form(windowContext(fixtureSongs, &settings));
+    QVERIFY(showLoaded(form, fixtureSongs));
     auto* folders = form.findChild<QDockWidget*>(QStringLiteral("dxFolderDockPanel"));
     auto* preview = form.findChild<QDockWidget*>(QStringLiteral("dxSongtextDockPanel"));
     QVERIFY(folders != nullptr && preview != nullptr);
@@ -346,7 +317,7 @@ void MeloviaFormTest::columnsFollowTheSettings() {
     settings.hiddenColumns().strings().push_back(u"Publisher");
     settings.columnOrder().strings() = {u"Musik", u"Title"};
     {
-        SongOverviewWindow form(context(&settings, QStringLiteral("Deutsch")));
+        SongOverviewWindow form(windowContext(fixtureSongs, &settings, QStringLiteral("Deutsch")));
         QVERIFY(form.grid()->isColumnHidden(title2));
         QVERIFY(form.grid()->isColumnHidden(music)); // captions compare ignoring case
         QVERIFY(!form.grid()->isColumnHidden(title));
@@ -361,7 +332,7 @@ void MeloviaFormTest::columnsFollowTheSettings() {
     QVERIFY(order[1] == u"Title");
     {
         // In English the German captions of the defaults match no column.
-        SongOverviewWindow form(context(&settings, QStringLiteral("English")));
+        SongOverviewWindow form(windowContext(fixtureSongs, &settings, QStringLiteral("English")));
         QVERIFY(!form.grid()->isColumnHidden(title2));
         QVERIFY(form.grid()->isColumnHidden(publisher));
     }
@@ -369,8 +340,8 @@ void MeloviaFormTest::columnsFollowTheSettings() {
 
 void MeloviaFormTest::columnChooserFromTheToolbarKeepsTheSettings() {
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings));
-    showLoaded(form);
+    SongOverviewWindow form(windowContext(fixtureSongs, &settings));
+    QVERIFY(showLoaded(form, fixtureSongs));
     auto* button = form.findChild<QToolButton*>(QStringLiteral("btnVisibleColumns"));
     QVERIFY(button != nullptr && button->isEnabled());
     QMenu* menu = form.grid()->columnMenu();
@@ -404,7 +375,7 @@ void MeloviaFormTest::columnChooserFromTheToolbarKeepsTheSettings() {
 void MeloviaFormTest::placementIsRecordedAndRestored() {
     PluginSettings settings;
     {
-        SongOverviewWindow form(context(&settings));
+        SongOverviewWindow form(windowContext(fixtureSongs, &settings));
         form.move(100, 50);
         form.resize(800, 600);
     }
@@ -413,22 +384,21 @@ void MeloviaFormTest::placementIsRecordedAndRestored() {
     QVERIFY(item.formName == u"TMeloviaForm");
     QCOMPARE(item.width, 800);
     QCOMPARE(item.height, 600);
-    SongOverviewWindow again(context(&settings));
+    SongOverviewWindow again(windowContext(fixtureSongs, &settings));
     QCOMPARE(again.size(), QSize(800, 600));
     QCOMPARE(again.pos(), QPoint(100, 50));
 
     // A window closed maximized opens maximized.
     settings.formStorage().itemAt(0).windowState = melovia::settings::WindowState::Maximized;
-    SongOverviewWindow maximized(context(&settings));
+    SongOverviewWindow maximized(windowContext(fixtureSongs, &settings));
     QVERIFY(maximized.windowState().testFlag(Qt::WindowMaximized));
 }
 
 void MeloviaFormTest::cancelKeepsRowsReadSoFar() {
     QTemporaryDir folder;
-    for (int i = 0; i < 50; ++i)
-        writeSong(folder.filePath(QStringLiteral("song%1.sng").arg(i)), "#Title=Song\r\n");
+    writeSongs(folder.path(), 50);
     PluginSettings settings;
-    SongOverviewWindow form(context(&settings));
+    SongOverviewWindow form(windowContext(fixtureSongs, &settings));
     form.setSongFolder(folder.path());
     // The wait window handles events after the first song: press its Cancel button then.
     QTimer::singleShot(0, &form, [&form] {

@@ -14,6 +14,7 @@
 #include "core/schedule/schedule_file.h"
 #include "core/settings/plugin_settings.h"
 #include "platform/mailslot.h"
+#include "ui/fixtures/window_fixture.h"
 #include "ui/grid/song_grid_model.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/qt_text.h"
@@ -23,6 +24,7 @@
 using melovia::ui::fromU16;
 using melovia::ui::SongOverviewWindow;
 using melovia::ui::toU16;
+using namespace melovia::ui::testing;
 
 namespace {
 
@@ -41,23 +43,6 @@ QStringList scheduleFiles(const QString& autosave) {
     for (const auto& item : plan.items().items())
         files << fromU16(item.fileName);
     return files;
-}
-
-QStringList shownFiles(const SongOverviewWindow& form) {
-    const auto* grid = form.grid()->gridModel();
-    QStringList files;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        const int source = grid->sourceRow(grid->index(row, 0));
-        if (source >= 0)
-            files << form.songModel()->absoluteFileName(source);
-    }
-    return files;
-}
-
-void click(SongOverviewWindow& form, const char* button) {
-    auto* widget = form.findChild<QToolButton*>(QLatin1String(button));
-    QVERIFY2(widget != nullptr && widget->isEnabled(), button);
-    QTest::mouseClick(widget, Qt::LeftButton);
 }
 
 } // namespace
@@ -106,29 +91,23 @@ void ScheduleRoundTripTest::songsAddedFromTheOverviewComeBackInTheScheduleView()
         demoSongs + QStringLiteral("/Willkommen.sng"),
     };
     melovia::settings::PluginSettings settings;
-    SongOverviewWindow::Context context;
-    context.settings = &settings;
-    context.hostLanguage = QStringLiteral("English");
-    context.songBaseDir = [] { return demoSongs; };
+    SongOverviewWindow::Context context = windowContext(demoSongs, &settings);
     const QString dataDir = m_data.path();
     context.dataDir = [dataDir] { return dataDir; };
     SongOverviewWindow form(std::move(context));
-    form.setSongFolder(demoSongs);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QTRY_VERIFY(!form.statusText().isEmpty());
+    QVERIFY(showLoaded(form, demoSongs));
 
     for (const QString& song : songs) {
         const int row = form.songModel()->rowOf(song);
         QVERIFY2(row >= 0, qPrintable(song));
         form.grid()->setCurrentSourceRow(row);
         QCOMPARE(form.focusedFileName(), song);
-        click(form, "BtnAddToAblaufPlan");
+        QVERIFY(clickToolButton(form, QStringLiteral("BtnAddToAblaufPlan")));
     }
     const QString autosave = QDir(m_data.path()).filePath(QStringLiteral("Autosave.col"));
     QTRY_COMPARE_WITH_TIMEOUT(scheduleFiles(autosave), songs, autosaveWaitMs);
 
-    click(form, "btnLoadSchedule");
+    QVERIFY(clickToolButton(form, QStringLiteral("btnLoadSchedule")));
     QVERIFY(form.songModel()->showsSchedule());
     QCOMPARE(shownFiles(form), songs);
     QCOMPARE(form.focusedFileName(), songs.first());

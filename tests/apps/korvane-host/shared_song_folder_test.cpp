@@ -13,21 +13,14 @@
 
 #include <memory>
 
+#include "ui/fixtures/window_fixture.h"
+
+using namespace melovia::ui::testing;
+
 namespace {
 
 const QString changedMeanwhile =
     QStringLiteral("The file was changed by another program in the meantime");
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // One host in its own folders below home, its overview open on the song folder.
 class DrivenHost {

@@ -4,6 +4,7 @@
 
 #include "core/catalogue/song_header_parser.h"
 #include "core/text/base64.h"
+#include "melovia_version.h"
 
 #include <algorithm>
 
@@ -143,7 +144,7 @@ TEST(WriteBackLines, SetsEveryEntryInOrderAfterTheKeptHeaderLines) {
                          u"#Title=Title",
                          u"#Author=Author",
                          u"#LangCount=1",
-                         u"#Editor=Korvane Melovia 4.06",
+                         u"#Editor=Korvane Melovia " MELOVIA_VERSION_WIDE,
                          u"#Comments=Yw==",
                          u"#TitleLang4=T4",
                          u"#SongQA=p",
@@ -158,7 +159,8 @@ TEST(WriteBackLines, ExistingLangCountAndEditorAreReplacedInPlace) {
     SongRecord record;
     record.setLangCount(3);
     const Lines file{u"#Editor=Other", u"#LangCount=2", u" --- ", u"x"};
-    const Lines expected{u"#Editor=Korvane Melovia 4.06", u"#LangCount=3", u" --- "};
+    const Lines expected{u"#Editor=Korvane Melovia " MELOVIA_VERSION_WIDE, u"#LangCount=3",
+                         u" --- "};
     EXPECT_EQ(writeBackLines(file, record, u"", defaultAnsiCodePage()), expected);
 }
 
@@ -170,7 +172,7 @@ TEST(WriteBackLines, FileWithoutSeparatorKeepsAllItsLines) {
                          u"a lyrics line",
                          u"-- Refrain",
                          u"#LangCount=1",
-                         u"#Editor=Korvane Melovia 4.06",
+                         u"#Editor=Korvane Melovia " MELOVIA_VERSION_WIDE,
                          u"---",
                          u"lyrics"};
     EXPECT_EQ(writeBackLines(file, record, u"lyrics", defaultAnsiCodePage()), expected);
@@ -186,7 +188,7 @@ TEST(WriteBackLines, UnchangedFieldsKeepTheirExactText) {
                      u"#LangCount=02",
                      u"#SongQA=Ct",
                      u"#Comments=  SGFs bG8=",
-                     u"#Editor=Korvane Melovia 4.06",
+                     u"#Editor=Korvane Melovia " MELOVIA_VERSION_WIDE,
                      u"---"};
     // What the table holds of that file: long text cut to the column widths.
     SongRecord record;

@@ -20,6 +20,7 @@
 #include "core/fileio/portable_folder.h"
 #include "core/text/text_file_decoding.h"
 #include "core/text/unicode_conversion.h"
+#include "melovia_version.h"
 
 using namespace melovia::catalogue;
 namespace fs = std::filesystem;
@@ -156,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "#Title=T\r\n#OTitle=O\r\n#Key=E\r\n#Author=A\r\n#Melody=M\r\n"
                       "#Translation=Tr\r\n#(c)=C\r\n#NatCopyright=N\r\n#Rights=R\r\n"
                       "#Songbook=S\r\n#CCLI=123\r\n#QuickFind=Q\r\n#LangCount=2\r\n"
-                      "#Editor=Korvane Melovia 4.06\r\n#Bible=B\r\n#ChurchSongID=7\r\n"
+                      "#Editor=Korvane Melovia " MELOVIA_VERSION_TEXT
+                      "\r\n#Bible=B\r\n#ChurchSongID=7\r\n"
                       "#Comments=SGFsbG8=\r\n#AddCopyrightInfo=Add\r\n#TitleLang2=T2\r\n"
                       "#TitleLang3=T3\r\n#TitleLang4=T4\r\n#SongQA=tCLiP\r\n#Chords=C\r\n"
                       "no equals sign\r\n\r\n#Custom=x\r\n---\r\n"},
@@ -180,15 +182,17 @@ TEST_F(SongFileWriteBackTest, UnchangedLongFieldsKeepTheirText) {
 
     // Compared whole, but not printed whole.
     EXPECT_TRUE(readBytes(file) == std::string(bom) + header + "#Rights=ok\r\n" +
-                                       "#Editor=Korvane Melovia 4.06\r\n---\r\nx\r\n");
+                                       "#Editor=Korvane Melovia " MELOVIA_VERSION_TEXT
+                                       "\r\n---\r\nx\r\n");
 }
 
 // Reader and write-back agree on every line: after a write the reader shows what was set,
 // and the lines it skips are still there.
 TEST_F(SongFileWriteBackTest, WhatWasSetIsWhatIsReadBack) {
-    const fs::path file = song("Song.sng", "#TITLE=Upper\n#author=lower\n#Title=first\n"
-                                           "#Title=second\n#LangCount=1\n#Editor=Korvane Melovia "
-                                           "4.06\n\t---\n#Title=lyrics\n");
+    const fs::path file = song(
+        "Song.sng", "#TITLE=Upper\n#author=lower\n#Title=first\n"
+                    "#Title=second\n#LangCount=1\n#Editor=Korvane Melovia " MELOVIA_VERSION_TEXT
+                    "\n\t---\n#Title=lyrics\n");
     SongRecord record = read(file);
     ASSERT_EQ(record.text(SongColumn::Title), u"second");
     record.setText(SongColumn::Title, u"New");
@@ -198,7 +202,8 @@ TEST_F(SongFileWriteBackTest, WhatWasSetIsWhatIsReadBack) {
     EXPECT_EQ(read(file).text(SongColumn::Title), u"New");
     EXPECT_EQ(readBytes(file), std::string(bom) +
                                    "#TITLE=Upper\r\n#author=lower\r\n#Title=New\r\n#Title=New\r\n"
-                                   "#LangCount=1\r\n#Editor=Korvane Melovia 4.06\r\n\t---\r\n"
+                                   "#LangCount=1\r\n#Editor=Korvane Melovia " MELOVIA_VERSION_TEXT
+                                   "\r\n\t---\r\n"
                                    "#Title=lyrics\r\n");
 }
 
@@ -280,9 +285,10 @@ TEST_F(SongFileWriteBackTest, MissingLangCountIsWrittenAsOne) {
 
     writeBack(record);
 
-    EXPECT_EQ(readBytes(file), std::string(bom) +
-                                   "#Title=T\r\n#LangCount=1\r\n#Editor=Korvane Melovia 4.06\r\n"
-                                   "---\r\nx\r\n");
+    EXPECT_EQ(readBytes(file),
+              std::string(bom) +
+                  "#Title=T\r\n#LangCount=1\r\n#Editor=Korvane Melovia " MELOVIA_VERSION_TEXT "\r\n"
+                  "---\r\nx\r\n");
 }
 
 TEST_F(SongFileWriteBackTest, ChangedFieldsAndLyricsAreStored) {
@@ -299,7 +305,8 @@ TEST_F(SongFileWriteBackTest, ChangedFieldsAndLyricsAreStored) {
     ASSERT_EQ(result.outcome, WriteBackOutcome::Written);
     EXPECT_EQ(readBytes(file), std::string(bom) +
                                    "#Title=T\r\n#Chords=G\r\n#Key=D\r\n#LangCount=1\r\n"
-                                   "#Editor=Korvane Melovia 4.06\r\n#SongQA=C\r\n---\r\nnew 1\r\n"
+                                   "#Editor=Korvane Melovia " MELOVIA_VERSION_TEXT
+                                   "\r\n#SongQA=C\r\n---\r\nnew 1\r\n"
                                    "new 2\r\n");
 }
 
@@ -322,7 +329,8 @@ TEST_F(SongFileWriteBackTest, FileWithoutSeparatorKeepsAllItsLines) {
 
     EXPECT_EQ(readBytes(file), std::string(bom) +
                                    "#Title=T\r\nfirst line\r\n#LangCount=2\r\nlast line\r\n"
-                                   "#Editor=Korvane Melovia 4.06\r\n---\r\nlyrics\r\n");
+                                   "#Editor=Korvane Melovia " MELOVIA_VERSION_TEXT
+                                   "\r\n---\r\nlyrics\r\n");
 }
 
 TEST_F(SongFileWriteBackTest, GuardFailureTouchesNothing) {

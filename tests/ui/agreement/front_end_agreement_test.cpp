@@ -16,12 +16,14 @@
 #include "core/settings/plugin_settings.h"
 #include "ui/export/grid_report.h"
 #include "ui/export/save_file_dialog.h"
+#include "ui/fixtures/window_fixture.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/song_overview_window.h"
 
 using melovia::settings::PluginSettings;
 using melovia::ui::SaveFileDialog;
 using melovia::ui::SongOverviewWindow;
+using namespace melovia::ui::testing;
 
 namespace {
 
@@ -68,15 +70,10 @@ void FrontEndAgreementTest::cleanup() {
 }
 
 void FrontEndAgreementTest::openWindow(bool german) {
-    SongOverviewWindow::Context context;
-    context.settings = m_settings.get();
-    context.hostLanguage = german ? QStringLiteral("Deutsch") : QStringLiteral("English");
-    context.songBaseDir = [] { return songsFolder; };
-    m_form = std::make_unique<SongOverviewWindow>(context);
-    m_form->setSongFolder(songsFolder);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    QTRY_VERIFY(!m_form->statusText().isEmpty());
+    m_form = std::make_unique<SongOverviewWindow>(
+        windowContext(songsFolder, m_settings.get(),
+                      german ? QStringLiteral("Deutsch") : QStringLiteral("English")));
+    QVERIFY(showLoaded(*m_form, songsFolder));
 }
 
 // The tool as a user in that language runs it: no --language, no Korvane.ini of its own.

@@ -19,18 +19,18 @@
 #include "ui/bulk/bulk_edit_dialog.h"
 #include "ui/bulk/bulk_edit_summary.h"
 #include "ui/files/song_file_drop.h"
-#include "ui/grid/grid_columns.h"
+#include "ui/fixtures/window_fixture.h"
 #include "ui/grid/song_grid_model.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/song_overview_window.h"
 #include "ui/song_table_model.h"
 
-using melovia::settings::PluginSettings;
 using melovia::ui::BulkEditDialog;
 using melovia::ui::BulkEditSummary;
 using melovia::ui::MessageBox;
 using melovia::ui::SongOverviewWindow;
+using namespace melovia::ui::testing;
 
 namespace {
 
@@ -42,67 +42,18 @@ const QByteArray befiehl = "\xEF\xBB\xBF#Title=Befiehl\r\n#Author=Paul Gerhard\r
 const QByteArray christ = "#Title=Christ\r\n#Author=P. Gerhard\r\n#CCLI=123\r\n---\r\nIst Gott\r\n";
 const QByteArray danket = "#Title=Danket\r\n#Author=Paul Gerhardt\r\n---\r\nNun danket\r\n";
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-class Catalogue {
+class Catalogue : public SongFolder {
 public:
-    Catalogue() {
-        writeFile(path("Abend.sng"), abend);
-        writeFile(path("Befiehl.sng"), befiehl);
-        writeFile(path("Christ.sng"), christ);
-        writeFile(path("Danket.sng"), danket);
-    }
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-    QString folder() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
+    Catalogue()
+        : SongFolder({{"Abend.sng", abend},
+                      {"Befiehl.sng", befiehl},
+                      {"Christ.sng", christ},
+                      {"Danket.sng", danket}}) {}
 };
 
-class Window {
+class Window : public LoadedWindow {
 public:
-    explicit Window(const Catalogue& songs, const QString& language = QStringLiteral("English"))
-        : form(context(language)) {
-        form.setSongFolder(songs.folder());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        QTRY_VERIFY(!form.statusText().isEmpty());
-        view()->setFocus();
-    }
-
-    QAbstractItemView* view() const { return form.grid()->view(); }
-    QAction* action(const char* name) {
-        return form.findChild<QAction*>(QString::fromLatin1(name));
-    }
-    // The button of an action in whichever toolbar row holds it.
-    QWidget* button(const char* name) {
-        for (QToolBar* bar : form.findChildren<QToolBar*>())
-            if (QWidget* widget = bar->widgetForAction(action(name)))
-                return widget;
-        return nullptr;
-    }
-    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-
-    QModelIndex cell(const QString& file, const char* field) {
-        const int row = form.songModel()->rowOf(file);
-        return form.grid()->gridModel()->indexOfSourceRow(
-            row, melovia::ui::gridColumnByField(QString::fromLatin1(field)));
-    }
-
-    void clickCell(const QModelIndex& index, Qt::KeyboardModifiers modifiers = {}) {
-        view()->scrollTo(index);
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, modifiers,
-                          view()->visualRect(index).center());
-    }
+    using LoadedWindow::LoadedWindow;
 
     // Edit mode on, then the "Author" cells of the given songs clicked with Ctrl held.
     void selectAuthors(const QStringList& files) {
@@ -110,17 +61,6 @@ public:
         clickCell(cell(files.first(), "Author"));
         for (qsizetype i = 1; i < files.size(); ++i)
             clickCell(cell(files[i], "Author"), Qt::ControlModifier);
-    }
-
-    PluginSettings settings;
-    SongOverviewWindow form;
-
-private:
-    SongOverviewWindow::Context context(const QString& language) {
-        SongOverviewWindow::Context result;
-        result.settings = &settings;
-        result.hostLanguage = language;
-        return result;
     }
 };
 

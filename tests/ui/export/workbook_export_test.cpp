@@ -8,6 +8,7 @@
 #include "core/settings/plugin_settings.h"
 #include "ui/export/save_file_dialog.h"
 #include "ui/export/workbook_export.h"
+#include "ui/fixtures/window_fixture.h"
 #include "ui/grid/song_grid_model.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
@@ -19,10 +20,9 @@ using melovia::ui::SaveFileDialog;
 using melovia::ui::SongGridModel;
 using melovia::ui::SongOverviewWindow;
 using melovia::ui::WorkbookExport;
+using namespace melovia::ui::testing;
 
 namespace {
-
-const QString songsFolder = QStringLiteral(MELOVIA_TESTS_DIR "/ui/fixtures/songs");
 
 // The lines a Python script prints about a file, as a reader other than ours sees it.
 QStringList pythonLines(const QString& script, const QString& file) {
@@ -73,15 +73,9 @@ private:
 };
 
 void WorkbookExportTest::init() {
-    SongOverviewWindow::Context context;
-    context.settings = &m_settings;
-    context.hostLanguage = QStringLiteral("Deutsch");
-    context.songBaseDir = [] { return songsFolder; };
-    m_form = std::make_unique<SongOverviewWindow>(context);
-    m_form->setSongFolder(songsFolder);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    QTRY_VERIFY(!m_form->statusText().isEmpty());
+    m_form = std::make_unique<SongOverviewWindow>(
+        windowContext(fixtureSongs, &m_settings, QStringLiteral("Deutsch")));
+    QVERIFY(showLoaded(*m_form, fixtureSongs));
 }
 
 void WorkbookExportTest::cleanup() {

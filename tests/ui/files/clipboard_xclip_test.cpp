@@ -54,7 +54,7 @@ void ClipboardXclipTest::anotherProgramReadsTheCopiedSong() {
     SongTree songs;
     const QString song = songs.addSong(QStringLiteral("Große Freude.sng"), QStringLiteral("G"));
     auto window = makeWindow(songs.root());
-    QVERIFY(showLoaded(*window));
+    QVERIFY(showLoaded(*window, Shown::Exposed));
     QVERIFY(focusSong(*window, song));
     QTest::keyClick(window->grid()->view(), Qt::Key(key), Qt::ControlModifier);
 

@@ -40,7 +40,7 @@ void SongFileDragTest::init() {
     m_second = m_songs->addSong(QStringLiteral("Advent/B.sng"), QStringLiteral("B"));
     m_third = m_songs->addSong(QStringLiteral("C.sng"), QStringLiteral("C"));
     m_window = makeWindow(m_songs->root());
-    QVERIFY(showLoaded(*m_window));
+    QVERIFY(showLoaded(*m_window, Shown::Exposed));
     m_drags.clear();
     SongFileDrag::setDragRunner([this](const QMimeData& data) { m_drags << data.urls(); });
 }

@@ -59,7 +59,7 @@ void SongFileDropTest::init() {
     m_second = m_songs->addSong(QStringLiteral("Advent/Tochter Zion.sng"), QStringLiteral("Toch"));
     m_easter = m_songs->addSong(QStringLiteral("Ostern/Christ ist.sng"), QStringLiteral("Christ"));
     m_window = makeWindow(m_songs->root());
-    QVERIFY(showLoaded(*m_window));
+    QVERIFY(showLoaded(*m_window, Shown::Exposed));
     m_window->findChild<QAction*>(QStringLiteral("btnShowFolders"))->trigger();
     MessageBox::takeLastText();
 }

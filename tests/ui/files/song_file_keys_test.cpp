@@ -63,7 +63,7 @@ void SongFileKeysTest::init() {
     m_amazing = m_songs->addSong(QStringLiteral("Amazing Grace.sng"), QStringLiteral("Amazing"));
     m_advent = m_songs->addSong(QStringLiteral("Advent/Tochter Zion.sng"), QStringLiteral("Toch"));
     m_window = makeWindow(m_songs->root());
-    QVERIFY(showLoaded(*m_window));
+    QVERIFY(showLoaded(*m_window, Shown::Exposed));
     MessageBox::takeLastText();
     fillClipboard();
 }
@@ -120,7 +120,7 @@ void SongFileKeysTest::onlyExactlyCtrlActs() {
 void SongFileKeysTest::keysDoNothingOnAnEmptyGrid() {
     QTemporaryDir empty;
     auto window = makeWindow(empty.path());
-    QVERIFY(showLoaded(*window));
+    QVERIFY(showLoaded(*window, Shown::Exposed));
     const int boxes = MessageBox::shownCount();
     for (const auto key : {Qt::Key_C, Qt::Key_X, Qt::Key_Delete})
         QTest::keyClick(window->grid()->view(), key, Qt::ControlModifier);

@@ -108,7 +108,7 @@ void FolderPaneTest::toggleShowsThePaneWithTheBaseFolderAsTopNode() {
     m_easter = m_songs.addSong(QStringLiteral("Ostern/Christ ist.sng"), QStringLiteral("Christ"));
 
     auto window = makeWindow(m_songs.root());
-    QVERIFY(showLoaded(*window));
+    QVERIFY(showLoaded(*window, Shown::Exposed));
     QVERIFY(!pane(*window)->isVisible());
     QVERIFY(toggle(*window)->isEnabled());
     QVERIFY(tree(*window)->folderModel() == nullptr); // inactive: nothing read, nothing watched
@@ -127,7 +127,7 @@ void FolderPaneTest::toggleShowsThePaneWithTheBaseFolderAsTopNode() {
 
 void FolderPaneTest::choosingAFolderShowsOnlyItsOwnSongs() {
     auto window = makeWindow(m_songs.root());
-    QVERIFY(showLoaded(*window));
+    QVERIFY(showLoaded(*window, Shown::Exposed));
     toggle(*window)->trigger();
 
     QVERIFY(chooseFolder(*window, m_songs.path(QStringLiteral("Advent"))));
@@ -147,7 +147,7 @@ void FolderPaneTest::choosingAFolderShowsOnlyItsOwnSongs() {
 
 void FolderPaneTest::releasingTheToggleRemovesEveryCondition() {
     auto window = makeWindow(m_songs.root());
-    QVERIFY(showLoaded(*window));
+    QVERIFY(showLoaded(*window, Shown::Exposed));
     SongGridModel* grid = window->grid()->gridModel();
     grid->setColumnFilter(gridColumnOf(melovia::catalogue::SongColumn::Title),
                           ColumnFilter{ColumnFilter::Operator::Contains, QStringLiteral("chr")});
@@ -169,7 +169,7 @@ void FolderPaneTest::releasingTheToggleRemovesEveryCondition() {
 
 void FolderPaneTest::closeBoxActsLikeTheToggle() {
     auto window = makeWindow(m_songs.root());
-    QVERIFY(showLoaded(*window));
+    QVERIFY(showLoaded(*window, Shown::Exposed));
     toggle(*window)->trigger();
     QVERIFY(chooseFolder(*window, m_songs.path(QStringLiteral("Ostern"))));
     QCOMPARE(shownFiles(*window), QStringList{m_easter});
@@ -187,7 +187,7 @@ void FolderPaneTest::closeBoxActsLikeTheToggle() {
 void FolderPaneTest::hiddenFoldersAreListedFilesAreNot() {
     m_songs.addFolder(QStringLiteral(".Archiv"));
     auto window = makeWindow(m_songs.root());
-    QVERIFY(showLoaded(*window));
+    QVERIFY(showLoaded(*window, Shown::Exposed));
     toggle(*window)->trigger();
     FolderTreeModel* model = tree(*window)->folderModel();
     // Proxy indexes go stale while folders arrive: each look asks for them anew.
@@ -203,7 +203,7 @@ void FolderPaneTest::hiddenFoldersAreListedFilesAreNot() {
 
 void FolderPaneTest::reloadExpandsEveryFolder() {
     auto window = makeWindow(m_songs.root());
-    QVERIFY(showLoaded(*window));
+    QVERIFY(showLoaded(*window, Shown::Exposed));
     toggle(*window)->trigger();
     FolderTreeView* view = tree(*window);
     QTRY_VERIFY(view->folderModel()->folderIndex(m_songs.path(QStringLiteral("Advent"))).isValid());
@@ -218,7 +218,7 @@ void FolderPaneTest::reloadExpandsEveryFolder() {
 void FolderPaneTest::renameInPlaceRenamesOnDisk() {
     m_songs.addSong(QStringLiteral("Pfingsten/Komm.sng"), QStringLiteral("Komm"));
     auto window = makeWindow(m_songs.root());
-    QVERIFY(showLoaded(*window));
+    QVERIFY(showLoaded(*window, Shown::Exposed));
     toggle(*window)->trigger();
     QVERIFY(chooseFolder(*window, m_songs.path(QStringLiteral("Pfingsten"))));
     FolderTreeView* view = tree(*window);
@@ -246,7 +246,7 @@ void FolderPaneTest::renameInPlaceRenamesOnDisk() {
 
 void FolderPaneTest::contextMenuMakesANewFolder() {
     auto window = makeWindow(m_songs.root());
-    QVERIFY(showLoaded(*window));
+    QVERIFY(showLoaded(*window, Shown::Exposed));
     toggle(*window)->trigger();
     QVERIFY(chooseFolder(*window, m_songs.path(QStringLiteral("Ostern"))));
     FolderTreeView* view = tree(*window);

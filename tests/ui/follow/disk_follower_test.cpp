@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <filesystem>
 #include <fstream>
 
 #include "core/settings/plugin_settings.h"
+#include "ui/fixtures/window_fixture.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/song_overview_window.h"
@@ -21,14 +21,9 @@
 using melovia::settings::PluginSettings;
 using melovia::ui::MessageBox;
 using melovia::ui::SongOverviewWindow;
+using namespace melovia::ui::testing;
 
 namespace {
-
-void writeSong(const QString& path, const QString& title) {
-    std::filesystem::create_directories(std::filesystem::path(path.toStdString()).parent_path());
-    std::ofstream(path.toStdString(), std::ios::binary)
-        << "#Title=" << title.toStdString() << "\r\n---\r\nText\r\n";
-}
 
 QStringList titlesShown(SongOverviewWindow& window) {
     QStringList titles;
@@ -70,31 +65,25 @@ void DiskFollowerTest::init() {
     m_window.reset();
     m_folder = std::make_unique<QTemporaryDir>();
     m_settings = std::make_unique<PluginSettings>();
-    writeSong(m_folder->filePath(QStringLiteral("Amazing Grace.sng")),
-              QStringLiteral("Amazing Grace"));
-    writeSong(m_folder->filePath(QStringLiteral("Advent/Macht hoch.sng")),
-              QStringLiteral("Macht hoch die Tuer"));
+    writeTitledSong(m_folder->filePath(QStringLiteral("Amazing Grace.sng")),
+                    QStringLiteral("Amazing Grace"));
+    writeTitledSong(m_folder->filePath(QStringLiteral("Advent/Macht hoch.sng")),
+                    QStringLiteral("Macht hoch die Tuer"));
 }
 
 void DiskFollowerTest::open() {
-    SongOverviewWindow::Context context;
-    context.settings = m_settings.get();
-    context.hostLanguage = QStringLiteral("English");
     const QString folder = m_folder->path();
-    context.songBaseDir = [folder] { return folder; };
-    m_window = std::make_unique<SongOverviewWindow>(context);
-    m_window->setSongFolder(folder);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window = std::make_unique<SongOverviewWindow>(windowContext(folder, m_settings.get()));
+    QVERIFY(showLoaded(*m_window, folder));
     QTRY_COMPARE(m_window->statusText(), QStringLiteral("2 Songs"));
 }
 
 void DiskFollowerTest::outsideChangesShowWithoutReload() {
     open();
-    writeSong(m_folder->filePath(QStringLiteral("Neu/Zion.sng")), QStringLiteral("Zion"));
+    writeTitledSong(m_folder->filePath(QStringLiteral("Neu/Zion.sng")), QStringLiteral("Zion"));
     QTRY_COMPARE_WITH_TIMEOUT(m_window->statusText(), QStringLiteral("3 Songs"), 5000);
-    writeSong(m_folder->filePath(QStringLiteral("Amazing Grace.sng")),
-              QStringLiteral("Wondrous Grace"));
+    writeTitledSong(m_folder->filePath(QStringLiteral("Amazing Grace.sng")),
+                    QStringLiteral("Wondrous Grace"));
     QTRY_VERIFY_WITH_TIMEOUT(titlesShown(*m_window).contains(QStringLiteral("Wondrous Grace")),
                              5000);
     // Sorted by title as before: the changed song moved to the end.
@@ -115,8 +104,8 @@ void DiskFollowerTest::theFocusedSongStaysFocused() {
         m_window->songModel()->rowOf(m_folder->filePath(QStringLiteral("Amazing Grace.sng")));
     m_window->grid()->setCurrentSourceRow(zion);
     for (int i = 0; i < 20; ++i)
-        writeSong(m_folder->filePath(QStringLiteral("Burst/A%1.sng").arg(i)),
-                  QStringLiteral("A%1").arg(i));
+        writeTitledSong(m_folder->filePath(QStringLiteral("Burst/A%1.sng").arg(i)),
+                        QStringLiteral("A%1").arg(i));
     QTRY_COMPARE_WITH_TIMEOUT(m_window->statusText(), QStringLiteral("22 Songs"), 5000);
     QCOMPARE(focusedTitle(*m_window), QStringLiteral("Amazing Grace"));
 }
@@ -144,7 +133,7 @@ void DiskFollowerTest::thePreviewShowsTheNewTextUnlessTheUserIsTyping() {
     // What the user types stays, and the post asks about the outside change.
     memo->setFocus();
     QTest::keyClicks(memo, "Getippt ");
-    writeSong(song, QStringLiteral("Amazing Grace"));
+    writeTitledSong(song, QStringLiteral("Amazing Grace"));
     QTRY_VERIFY_WITH_TIMEOUT(m_window->songModel()->rowOf(song) >= 0, 5000);
     QTest::qWait(600);
     QCOMPARE(memo->toPlainText(), QStringLiteral("Getippt Neu\n"));

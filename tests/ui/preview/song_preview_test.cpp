@@ -17,7 +17,8 @@
 
 #include "core/catalogue/song_catalogue.h"
 #include "core/settings/plugin_settings.h"
-#include "ui/grid/grid_columns.h"
+#include "melovia_version.h"
+#include "ui/fixtures/window_fixture.h"
 #include "ui/grid/song_grid_model.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
@@ -27,6 +28,7 @@
 using melovia::settings::PluginSettings;
 using melovia::ui::MessageBox;
 using melovia::ui::SongOverviewWindow;
+using namespace melovia::ui::testing;
 
 namespace {
 
@@ -39,69 +41,20 @@ const QByteArray alpha = "#Title=Alpha\r\n#Author=Anna\r\n#Key=D\r\n#Chords=x\r\
 const QByteArray beta = "#Title=Beta\r\n#LangCount=1\r\n---\r\nNur eine Sprache\r\n";
 const QByteArray gamma = "#Title=Gamma\r\n---\r\nLetzte\r\n";
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-class Catalogue {
+class Catalogue : public SongFolder {
 public:
-    Catalogue() {
-        writeFile(path("Alpha.sng"), alpha);
-        writeFile(path("Beta.sng"), beta);
-        writeFile(path("Gamma.sng"), gamma);
-    }
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-    QString folder() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
+    Catalogue() : SongFolder({{"Alpha.sng", alpha}, {"Beta.sng", beta}, {"Gamma.sng", gamma}}) {}
 };
 
 // The window on the catalogue, loaded, with the grid's focus on the first song.
-class Window {
+class Window : public LoadedWindow {
 public:
-    explicit Window(const Catalogue& songs, const QString& language = QStringLiteral("English"))
-        : form(context(language)) {
-        form.setSongFolder(songs.folder());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        QTRY_VERIFY(!form.statusText().isEmpty());
-        view()->setFocus();
-    }
+    using LoadedWindow::LoadedWindow;
 
-    QAbstractItemView* view() const { return form.grid()->view(); }
-    QAction* action(const char* name) {
-        return form.findChild<QAction*>(QString::fromLatin1(name));
-    }
-    QWidget* button(const char* name) {
-        return form.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"))
-            ->widgetForAction(action(name));
-    }
     QPlainTextEdit* memo() { return form.findChild<QPlainTextEdit*>(QStringLiteral("SongMemo")); }
     QComboBox* langCount() { return form.findChild<QComboBox*>(QStringLiteral("DBLangCount")); }
     QDockWidget* pane() {
         return form.findChild<QDockWidget*>(QStringLiteral("dxSongtextDockPanel"));
-    }
-
-    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-
-    QModelIndex cell(const QString& file, const char* field) {
-        const int row = form.songModel()->rowOf(file);
-        return form.grid()->gridModel()->indexOfSourceRow(
-            row, melovia::ui::gridColumnByField(QString::fromLatin1(field)));
-    }
-
-    void clickCell(const QModelIndex& index) {
-        view()->scrollTo(index);
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {},
-                          view()->visualRect(index).center());
     }
 
     // Types a value into a grid cell as a user does: to the cell, F2, select all, type, Enter.
@@ -143,17 +96,6 @@ public:
         QTest::mouseClick(memo()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClick(memo(), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(memo(), text);
-    }
-
-    PluginSettings settings;
-    SongOverviewWindow form;
-
-private:
-    SongOverviewWindow::Context context(const QString& language) {
-        SongOverviewWindow::Context result;
-        result.settings = &settings;
-        result.hostLanguage = language;
-        return result;
     }
 };
 
@@ -291,7 +233,7 @@ private slots:
         QVERIFY2(written.startsWith(bom + "#Title=Alpha neu\r\n#Author=Anna\r\n#Key=D\r\n"
                                           "#Chords=x\r\n"),
                  written.constData());
-        QVERIFY(written.contains("#Editor=Korvane Melovia 4.06\r\n"));
+        QVERIFY(written.contains("#Editor=Korvane Melovia " MELOVIA_VERSION_TEXT "\r\n"));
         QVERIFY(written.endsWith("---\r\nErste Zeile\r\nFirst line\r\n\r\nZweite Zeile\r\n"
                                  "Second line\r\n---\r\nRefrain\r\n"));
         QCOMPARE(MessageBox::shownCount(), m_boxes);
@@ -524,10 +466,8 @@ private slots:
         if (file.isEmpty())
             QSKIP("MELOVIA_PREVIEW_SCREENSHOT not set");
         PluginSettings settings;
-        SongOverviewWindow::Context context;
-        context.settings = &settings;
-        context.hostLanguage = QStringLiteral("Deutsch");
-        SongOverviewWindow form(context);
+        SongOverviewWindow form(
+            melovia::ui::testing::windowContext({}, &settings, QStringLiteral("Deutsch")));
         const QString demo =
             QDir::cleanPath(QStringLiteral(MELOVIA_TESTS_DIR "/../examples/songs"));
         form.setSongFolder(demo);

@@ -16,6 +16,7 @@
 #include "core/output/print_design.h"
 #include "core/settings/plugin_settings.h"
 #include "core/stream/object_stream.h"
+#include "ui/fixtures/window_fixture.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/print/report_texts_dialog.h"
@@ -25,10 +26,9 @@ using melovia::output::PrintDesign;
 using melovia::settings::PluginSettings;
 using melovia::ui::MessageBox;
 using melovia::ui::SongOverviewWindow;
+using namespace melovia::ui::testing;
 
 namespace {
-
-const QString songsFolder = QStringLiteral(MELOVIA_TESTS_DIR "/ui/fixtures/songs");
 
 // Runs `action` on the next modal dialog of type T once it is shown.
 template <typename T> void onNextDialog(std::function<void(T&)> action) {
@@ -94,16 +94,10 @@ void GridPrintTest::cleanup() {
 }
 
 void GridPrintTest::open(const QString& language) {
-    SongOverviewWindow::Context context;
-    context.settings = &m_settings;
-    context.hostLanguage = language;
-    context.songBaseDir = [] { return songsFolder; };
+    SongOverviewWindow::Context context = windowContext(fixtureSongs, &m_settings, language);
     context.dataDir = [this] { return m_data.path(); };
     m_form = std::make_unique<SongOverviewWindow>(context);
-    m_form->setSongFolder(songsFolder);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    QTRY_VERIFY(!m_form->statusText().isEmpty());
+    QVERIFY(showLoaded(*m_form, fixtureSongs));
 }
 
 void GridPrintTest::clickPrint() {

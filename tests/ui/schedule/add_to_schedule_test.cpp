@@ -19,10 +19,7 @@ using melovia::platform::MailSlotReceiver;
 using melovia::ui::MessageBox;
 using melovia::ui::SongOverviewWindow;
 using melovia::ui::toU16;
-using melovia::ui::testing::clickToolButton;
-using melovia::ui::testing::focusSong;
-using melovia::ui::testing::ScheduleFixture;
-using melovia::ui::testing::showLoaded;
+using namespace melovia::ui::testing;
 
 namespace {
 

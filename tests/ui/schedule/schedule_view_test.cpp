@@ -23,11 +23,7 @@ using melovia::ui::MessageBox;
 using melovia::ui::ScheduleLoader;
 using melovia::ui::ScheduleView;
 using melovia::ui::SongOverviewWindow;
-using melovia::ui::testing::clickToolButton;
-using melovia::ui::testing::ScheduleFixture;
-using melovia::ui::testing::showLoaded;
-using melovia::ui::testing::shownFiles;
-using melovia::ui::testing::shownScheduleIndexes;
+using namespace melovia::ui::testing;
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "core/settings/plugin_settings.h"
+#include "ui/fixtures/window_fixture.h"
 #include "ui/grid/song_grid_model.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/song_overview_window.h"
@@ -23,6 +24,7 @@
 using melovia::settings::PluginSettings;
 using melovia::ui::SongGridModel;
 using melovia::ui::SongOverviewWindow;
+using namespace melovia::ui::testing;
 
 namespace {
 
@@ -73,8 +75,8 @@ private slots:
     void typingFindsLyricsOnlyWithTheSwitchOnAndTheSettingKeepsIt() {
         PluginSettings settings;
         {
-            SongOverviewWindow form(context(&settings));
-            load(form);
+            SongOverviewWindow form(windowContext(m_songs.path(), &settings));
+            QVERIFY(showLoaded(form, m_songs.path()));
             auto* lyricsSwitch = form.findChild<QCheckBox*>("lyricsSearchSwitch");
             QVERIFY(lyricsSwitch != nullptr);
             QVERIFY(!lyricsSwitch->isChecked());
@@ -88,8 +90,8 @@ private slots:
             QCOMPARE(shownTitles(form), (QStringList{"Abendlied", "Nun ruhen alle Wälder"}));
             QVERIFY(settings.searchLyrics());
         }
-        SongOverviewWindow again(context(&settings));
-        load(again);
+        SongOverviewWindow again(windowContext(m_songs.path(), &settings));
+        QVERIFY(showLoaded(again, m_songs.path()));
         QVERIFY(again.findChild<QCheckBox*>("lyricsSearchSwitch")->isChecked());
         QTRY_VERIFY(again.findChild<QToolButton*>("duplicateSongsButton")->isEnabled());
         QTest::keyClicks(again.grid()->searchField(), "erbarm loben");
@@ -100,8 +102,8 @@ private slots:
     }
 
     void duplicatesNarrowGroupAndCountThenReturnToAll() {
-        SongOverviewWindow form(context(nullptr));
-        load(form);
+        SongOverviewWindow form(windowContext(m_songs.path()));
+        QVERIFY(showLoaded(form, m_songs.path()));
         auto* button = form.findChild<QToolButton*>("duplicateSongsButton");
         QCOMPARE(button->text(), QStringLiteral("Duplicate songs"));
         QTRY_VERIFY(button->isEnabled());
@@ -122,8 +124,8 @@ private slots:
     // A song another program adds, and a lyrics line our own write-back stores, reach the
     // lyrics search and the twin sets without F5.
     void changesOnDiskReachTheLyricsAndTheTwins() {
-        SongOverviewWindow form(context(nullptr));
-        load(form);
+        SongOverviewWindow form(windowContext(m_songs.path()));
+        QVERIFY(showLoaded(form, m_songs.path()));
         auto* lyricsSwitch = form.findChild<QCheckBox*>("lyricsSearchSwitch");
         auto* duplicates = form.findChild<QToolButton*>("duplicateSongsButton");
         QTRY_VERIFY(duplicates->isEnabled());
@@ -160,8 +162,8 @@ private slots:
     }
 
     void germanTexts() {
-        SongOverviewWindow form(context(nullptr, QStringLiteral("Deutsch")));
-        load(form);
+        SongOverviewWindow form(windowContext(m_songs.path(), nullptr, QStringLiteral("Deutsch")));
+        QVERIFY(showLoaded(form, m_songs.path()));
         QCOMPARE(form.findChild<QCheckBox*>("lyricsSearchSwitch")->text().left(22),
                  QStringLiteral("Auch im Liedtext suche"));
         QCOMPARE(form.findChild<QToolButton*>("duplicateSongsButton")->text(),
@@ -169,23 +171,6 @@ private slots:
     }
 
 private:
-    SongOverviewWindow::Context context(PluginSettings* settings,
-                                        const QString& language = QStringLiteral("English")) {
-        SongOverviewWindow::Context result;
-        result.settings = settings;
-        result.hostLanguage = language;
-        const QString folder = m_songs.path();
-        result.songBaseDir = [folder] { return folder; };
-        return result;
-    }
-
-    void load(SongOverviewWindow& form) {
-        form.setSongFolder(m_songs.path());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        QTRY_VERIFY(!form.statusText().isEmpty());
-    }
-
     QTemporaryDir m_cache;
     QTemporaryDir m_songs;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
-// A song tree in a temporary folder and the overview window loaded on it, for the tests of
-// the folder pane and of the song files. Header only: the folder pane's tests use it too.
+// A song tree in a temporary folder and the overview window on it, for the tests of the folder
+// pane and of the song files. Header only: the folder pane's tests use it too. These tests
+// show the window with Shown::Exposed: the clipboard's runs on a bare X server.
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ui/fixtures/window_fixture.h"
 #include "ui/grid/song_grid_model.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/song_overview_window.h"
@@ -46,36 +48,10 @@ private:
 
 inline std::unique_ptr<SongOverviewWindow>
 makeWindow(const QString& songFolder, const QString& hostLanguage = QStringLiteral("English")) {
-    SongOverviewWindow::Context context;
-    context.hostLanguage = hostLanguage;
-    context.songBaseDir = [songFolder] { return songFolder; };
-    auto window = std::make_unique<SongOverviewWindow>(std::move(context));
+    auto window =
+        std::make_unique<SongOverviewWindow>(windowContext(songFolder, nullptr, hostLanguage));
     window->setSongFolder(songFolder);
     return window;
-}
-
-// Shows the window and waits for the load its showing posts.
-inline bool showLoaded(SongOverviewWindow& window) {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return false;
-    if (!QTest::qWaitFor([&window] { return !window.statusText().isEmpty(); }))
-        return false;
-    window.grid()->view()->setFocus();
-    return true;
-}
-
-// "AbsoluteFileName" of the rows the grid shows, sorted.
-inline QStringList shownFiles(const SongOverviewWindow& window) {
-    const SongGridModel* grid = window.grid()->gridModel();
-    QStringList files;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        const int source = grid->sourceRow(grid->index(row, 0));
-        if (source >= 0)
-            files << window.songModel()->absoluteFileName(source);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 // "AbsoluteFileName" of every record of the song table, sorted.
@@ -85,15 +61,6 @@ inline QStringList tableFiles(const SongOverviewWindow& window) {
         files << window.songModel()->absoluteFileName(row);
     std::sort(files.begin(), files.end());
     return files;
-}
-
-// Puts the grid's focus on the song of a file.
-inline bool focusSong(SongOverviewWindow& window, const QString& file) {
-    const int row = window.songModel()->rowOf(file);
-    if (row < 0)
-        return false;
-    window.grid()->setCurrentSourceRow(row);
-    return window.grid()->currentSourceRow() == row;
 }
 
 } // namespace melovia::ui::testing

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "core/settings/plugin_settings.h"
+#include "ui/fixtures/window_fixture.h"
 #include "ui/song_overview_window.h"
 
 namespace melovia::ui::testing {
@@ -32,15 +33,7 @@ private:
     settings::PluginSettings m_settings;
 };
 
-// Shows the window on this song folder and waits until the catalogue is loaded.
-bool showLoaded(SongOverviewWindow& form, const QString& songFolder);
-// Clicks a toolbar button as a person does.
-bool clickToolButton(SongOverviewWindow& form, const QString& objectName);
-// "AbsoluteFileName" of the rows the grid shows, top to bottom.
-QStringList shownFiles(const SongOverviewWindow& form);
 // "AblaufplanIndex" of the rows the grid shows, top to bottom.
 QList<int> shownScheduleIndexes(const SongOverviewWindow& form);
-// Moves the grid's focus to the song with this file name.
-bool focusSong(SongOverviewWindow& form, const QString& absoluteFileName);
 
 } // namespace melovia::ui::testing
