@@ -111,19 +111,23 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     buildToolBar();
     buildStatusBar();
     buildDockPanes();
-    m_scheduleView = new ScheduleView(*this, m_context.dataDir);
-    m_addToSchedule = new AddToSchedule(*this);
+    m_scheduleView = new ScheduleView(*this, *m_actions.loadSchedule, m_context.dataDir);
+    m_addToSchedule = new AddToSchedule(*this, *m_actions.addToSchedule);
 
-    new WorkbookExport(m_grid, this);
-    new GridPrint(m_grid, m_context.dataDir, this);
-    m_editing =
-        new SongEditing(*this, *new SongPreview(*m_previewPane, *findChild<QAction*>("btnShowText"),
-                                                m_german, m_data->codePage()));
+    new WorkbookExport(m_grid, *m_actions.exportToExcel, this);
+    new GridPrint(m_grid, *m_actions.print, m_context.dataDir, this);
+    m_editing = new SongEditing(
+        *this, *new SongPreview(*m_previewPane, *m_actions.showText, m_german, m_data->codePage()),
+        *m_actions.edit);
+    connect(this, &SongOverviewWindow::songsLoaded, m_editing, &SongEditing::installWriteBack);
     followDisk();
     connect(m_editing, &SongEditing::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
     connect(m_diskFollower, &DiskFollower::changesApplied, m_editing,
             &SongEditing::showOutsideChange);
-    m_lyricsSearch = new LyricsSearch({m_grid, m_songModel, m_context.settings, this}, this);
+    m_lyricsSearch = new LyricsSearch({m_grid, m_songModel, m_context.settings, m_actions.searchBar,
+                                       statusBar(), [this] { return m_songFolder; }},
+                                      this);
+    connect(this, &SongOverviewWindow::songsLoaded, m_lyricsSearch, &LyricsSearch::songsLoaded);
     // The lyrics index and the twin sets learn of what changed on disk, ours included.
     connect(m_diskFollower, &DiskFollower::changesApplied, m_lyricsSearch,
             &LyricsSearch::songsChanged);
@@ -135,7 +139,8 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     // Both panes start hidden.
     m_folderPane->hide();
     m_previewPane->hide();
-    auto* folders = new FolderPane(*this);
+    auto* folders = new FolderPane(*this, *m_folderPane, *m_actions.showFolders);
+    connect(this, &SongOverviewWindow::songsLoaded, folders, &FolderPane::followLoad);
     auto* fileKeys = new SongFileKeys(*this);
     new SongFileDrag(*this);
     auto* fileDrop = new SongFileDrop(*this, folders->tree());
@@ -168,10 +173,9 @@ void SongOverviewWindow::wireUndo(SongEditing& editing, SongFileKeys& fileKeys,
     connect(undo, &UndoHistory::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
     connect(undo, &UndoHistory::songFileWritten, m_lyricsSearch, &LyricsSearch::songsChanged);
     connect(undo, &UndoHistory::songFilesRestored, &editing, &SongEditing::showOutsideChange);
-    auto* bulk = new BulkEdit(*this, *undo);
+    auto* bulk = new BulkEdit(*this, *undo, *m_actions.edit);
     // The first row of buttons fills the window's width; the search row has room.
-    auto* searchBar = findChild<QToolBar*>(QStringLiteral("searchBar"));
-    QToolBar* bar = searchBar != nullptr ? searchBar : m_toolBar;
+    QToolBar* bar = m_actions.searchBar != nullptr ? m_actions.searchBar : m_toolBar;
     bar->addSeparator();
     bar->addAction(bulk->action());
     bar->addAction(undo->undoAction());
@@ -195,27 +199,30 @@ void SongOverviewWindow::buildToolBar() {
     m_toolBar->setFont(barFont);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 
-    addButton(m_toolBar, "btnPrint", tr("Print"), tr("Print"), "print", false);
-    addButton(m_toolBar, "btnExportToExcel", tr("Export to Excel"), tr("Export to Excel"),
-              "export_excel", false);
+    m_actions.print = addButton(m_toolBar, "btnPrint", tr("Print"), tr("Print"), "print", false);
+    m_actions.exportToExcel = addButton(m_toolBar, "btnExportToExcel", tr("Export to Excel"),
+                                        tr("Export to Excel"), "export_excel", false);
     m_toolBar->addSeparator();
     QAction* columns =
         addButton(m_toolBar, "btnVisibleColumns", tr("Columns"), tr("Columns"), "columns", false);
+    m_actions.visibleColumns = columns;
     // The grid's column chooser; a click on the button itself drops it down as the arrow does.
     columns->setMenu(m_grid->columnMenu());
     columns->setEnabled(true);
     if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(columns)))
         button->setPopupMode(QToolButton::InstantPopup);
-    addButton(m_toolBar, "btnShowFolders", tr("Show Folders"), tr("Show Folders"), "show_folders",
-              true);
-    addButton(m_toolBar, "btnShowText", tr("Show Text"), tr("Show Text"), "show_text", true);
-    addButton(m_toolBar, "btnEdit", tr("Edit Mode"), tr("Edit Mode"), "edit", true);
+    m_actions.showFolders = addButton(m_toolBar, "btnShowFolders", tr("Show Folders"),
+                                      tr("Show Folders"), "show_folders", true);
+    m_actions.showText =
+        addButton(m_toolBar, "btnShowText", tr("Show Text"), tr("Show Text"), "show_text", true);
+    m_actions.edit =
+        addButton(m_toolBar, "btnEdit", tr("Edit Mode"), tr("Edit Mode"), "edit", true);
     m_toolBar->addSeparator();
-    addButton(m_toolBar, "BtnAddToAblaufPlan", tr("Add To Schedule"), tr("Add to Collection"),
-              "add_to_schedule", false);
+    m_actions.addToSchedule = addButton(m_toolBar, "BtnAddToAblaufPlan", tr("Add To Schedule"),
+                                        tr("Add to Collection"), "add_to_schedule", false);
     // The English hint is empty in the window's table; the designed German text stays.
-    addButton(m_toolBar, "btnLoadSchedule", tr("Load Schedule"), tr("Ablaufplan laden"),
-              "load_schedule", false);
+    m_actions.loadSchedule = addButton(m_toolBar, "btnLoadSchedule", tr("Load Schedule"),
+                                       tr("Ablaufplan laden"), "load_schedule", false);
 
     // The eight buttons fill the window's width; the grid's search field gets a row of its own.
     if (QLineEdit* search = m_grid->searchField()) {
@@ -229,6 +236,7 @@ void SongOverviewWindow::buildToolBar() {
         search->setMaximumWidth(searchFieldWidth);
         searchBar->addWidget(search);
         addToolBar(Qt::TopToolBarArea, searchBar);
+        m_actions.searchBar = searchBar;
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "melovia_version.h"
+#include "ui/song_overview.h"
+#include "ui/window_actions.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -39,7 +41,7 @@ class WaitWindow;
 // The song overview: a modal window with the toolbar, the grid of the song catalogue, the
 // status bar with the song count and the folder and preview panes. It owns the data module
 // and loads the catalogue once it is on the screen.
-class SongOverviewWindow : public QMainWindow {
+class SongOverviewWindow : public QMainWindow, public SongOverview {
     Q_OBJECT
 
 public:
@@ -66,10 +68,10 @@ public:
     // it with a beep, an error box and the cancel result.
     int showModal();
 
-    QString songFolder() const { return m_songFolder; }
+    QWidget& overviewWidget() override { return *this; }
+    QString songFolder() const override { return m_songFolder; }
     void setSongFolder(const QString& folder) { m_songFolder = folder; }
-    // "AbsoluteFileName" of the focused row; empty when the grid shows no rows.
-    QString focusedFileName() const;
+    QString focusedFileName() const override;
     QString selectedFileName() const { return m_selectedFileName; }
     int modalResult() const { return m_modalResult; }
     void setModalResult(int result);
@@ -78,9 +80,9 @@ public:
     void loadSongs();
     bool isLoading() const { return m_loading; }
 
-    catalogue::SongCatalogue& dataModule() const { return *m_data; }
-    SongGridView* grid() const { return m_grid; }
-    SongTableModel* songModel() const { return m_songModel; }
+    catalogue::SongCatalogue& dataModule() const override { return *m_data; }
+    SongGridView* grid() const override { return m_grid; }
+    SongTableModel* songModel() const override { return m_songModel; }
     QString statusText() const;
     // The wait window while a load runs, else null.
     WaitWindow* waitWindow() const { return m_waitWindow; }
@@ -127,6 +129,7 @@ private:
     LyricsSearch* m_lyricsSearch = nullptr;
     WaitWindow* m_waitWindow = nullptr;
     QToolBar* m_toolBar = nullptr;
+    WindowActions m_actions;
     QLabel* m_songCountPanel = nullptr;
     ScanReport* m_scanReport = nullptr;
     QDockWidget* m_folderPane = nullptr;

@@ -13,12 +13,10 @@
 
 namespace melovia::ui {
 
-WorkbookExport::WorkbookExport(SongGridView* grid, QWidget* window)
+WorkbookExport::WorkbookExport(SongGridView* grid, QAction& button, QWidget* window)
     : QObject(window), m_grid(grid), m_window(window), m_lastFilter(xlsFilter()) {
-    if (auto* button = window->findChild<QAction*>(QStringLiteral("btnExportToExcel"))) {
-        connect(button, &QAction::triggered, this, &WorkbookExport::exportGrid);
-        button->setEnabled(true);
-    }
+    connect(&button, &QAction::triggered, this, &WorkbookExport::exportGrid);
+    button.setEnabled(true);
 }
 
 QString WorkbookExport::xlsFilter() {

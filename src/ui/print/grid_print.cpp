@@ -35,12 +35,11 @@ std::int32_t thousandths(double millimetres) {
 
 } // namespace
 
-GridPrint::GridPrint(SongGridView* grid, std::function<QString()> dataDir, QWidget* window)
+GridPrint::GridPrint(SongGridView* grid, QAction& button, std::function<QString()> dataDir,
+                     QWidget* window)
     : QObject(window), m_grid(grid), m_dataDir(std::move(dataDir)), m_window(window) {
-    if (auto* button = window->findChild<QAction*>(QStringLiteral("btnPrint"))) {
-        connect(button, &QAction::triggered, this, &GridPrint::print);
-        button->setEnabled(true);
-    }
+    connect(&button, &QAction::triggered, this, &GridPrint::print);
+    button.setEnabled(true);
 }
 
 QString GridPrint::designFileName() const {

@@ -7,7 +7,6 @@
 #include "ui/grid/song_grid_view.h"
 #include "ui/qt_text.h"
 #include "ui/search/background_lyrics_index.h"
-#include "ui/song_overview_window.h"
 #include "ui/song_table_model.h"
 
 #include <QCheckBox>
@@ -42,19 +41,18 @@ LyricsSearch::LyricsSearch(Context context, QObject* parent)
     m_duplicates->setEnabled(false);
     m_duplicateCount->setObjectName(QStringLiteral("duplicateCountPanel"));
     m_duplicateCount->hide();
-    if (auto* bar = m_context.window->findChild<QToolBar*>(QStringLiteral("searchBar"))) {
+    if (QToolBar* bar = m_context.searchBar) {
         bar->addWidget(m_switch);
         bar->addSeparator();
         bar->addWidget(m_duplicates);
     }
-    m_context.window->statusBar()->addWidget(m_duplicateCount);
+    m_context.statusBar->addWidget(m_duplicateCount);
     retranslate();
 
     connect(m_switch, &QCheckBox::toggled, this, &LyricsSearch::switchToggled);
     connect(m_duplicates, &QToolButton::toggled, this, &LyricsSearch::showDuplicates);
     connect(m_index, &BackgroundLyricsIndex::progress, this, &LyricsSearch::showProgress);
     connect(m_index, &BackgroundLyricsIndex::ready, this, &LyricsSearch::takeReadyIndex);
-    connect(m_context.window, &SongOverviewWindow::songsLoaded, this, &LyricsSearch::songsLoaded);
     connect(m_context.songs, &QAbstractItemModel::modelReset, this, &LyricsSearch::forgetRows);
     connect(m_context.songs, &QAbstractItemModel::rowsInserted, this, &LyricsSearch::forgetRows);
     connect(m_context.songs, &QAbstractItemModel::rowsRemoved, this, &LyricsSearch::forgetRows);
@@ -96,7 +94,7 @@ void LyricsSearch::songsLoaded() {
     m_done = 0;
     m_total = 0;
     m_gridModel->setSearchAlsoFound(nullptr);
-    const QString folder = m_context.window->songFolder();
+    const QString folder = m_context.songFolder();
     m_index->update(folder.toStdString());
     retranslate();
 }

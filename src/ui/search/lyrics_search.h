@@ -5,13 +5,16 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class QCheckBox;
 class QLabel;
+class QStatusBar;
 class QTimer;
+class QToolBar;
 class QToolButton;
 
 namespace melovia::settings {
@@ -23,7 +26,6 @@ namespace melovia::ui {
 class BackgroundLyricsIndex;
 class SongGridModel;
 class SongGridView;
-class SongOverviewWindow;
 class SongTableModel;
 
 // "Search lyrics too" and "Duplicate songs" on the search row: the switch lets the grid's
@@ -38,7 +40,9 @@ public:
         SongGridView* grid;
         SongTableModel* songs;
         settings::PluginSettings* settings; // may be null
-        SongOverviewWindow* window;
+        QToolBar* searchBar;                // takes the switch and the button; may be null
+        QStatusBar* statusBar;              // takes the twin count
+        std::function<QString()> songFolder;
     };
 
     explicit LyricsSearch(Context context, QObject* parent = nullptr);
@@ -50,9 +54,10 @@ public:
     // Song files changed on disk (by another program or by our write-back): the lyrics
     // index and the twin sets follow, in one batch for a burst.
     void songsChanged();
+    // After each load: the index follows the song folder afresh.
+    void songsLoaded();
 
 private:
-    void songsLoaded();
     void switchToggled(bool on);
     void showProgress(int done, int total);
     void takeReadyIndex();
