@@ -5,13 +5,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -26,6 +24,7 @@
 #include "platform/folder_identity.h"
 #include "ui/bulk/bulk_edit.h"
 #include "ui/core_message.h"
+#include "ui/duplicates/duplicate_songs.h"
 #include "ui/export/workbook_export.h"
 #include "ui/files/song_file_drag.h"
 #include "ui/files/song_file_drop.h"
@@ -34,19 +33,19 @@
 #include "ui/follow/disk_follower.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/icons/embedded_icon.h"
+#include "ui/load/song_load.h"
+#include "ui/load/wait_window.h"
 #include "ui/message_box.h"
 #include "ui/preview/song_editing.h"
 #include "ui/preview/song_preview.h"
 #include "ui/print/grid_print.h"
 #include "ui/qt_text.h"
-#include "ui/scan_report.h"
 #include "ui/schedule/add_to_schedule.h"
 #include "ui/schedule/schedule_view.h"
 #include "ui/search/lyrics_search.h"
 #include "ui/song_table_model.h"
 #include "ui/ui_language.h"
 #include "ui/undo/undo_history.h"
-#include "ui/wait_window.h"
 #include "ui/window_settings.h"
 
 namespace melovia::ui {
@@ -61,8 +60,6 @@ constexpr int songCountPanelWidth = 100;
 constexpr int searchFieldWidth = 320;
 constexpr int folderPaneWidth = 202;
 constexpr int previewPaneHeight = 353;
-// How often the wait window is repainted while the scan runs.
-constexpr int waitWindowRefreshMs = 40;
 
 QAction* addButton(QToolBar* bar, const char* objectName, const QString& caption,
                    const QString& hint, const char* icon, bool toggle) {
@@ -125,8 +122,11 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     connect(m_diskFollower, &DiskFollower::changesApplied, m_editing,
             &SongEditing::showOutsideChange);
     m_lyricsSearch = new LyricsSearch({m_grid, m_songModel, m_context.settings, m_actions.searchBar,
-                                       statusBar(), [this] { return m_songFolder; }},
+                                       [this] { return m_songFolder; }},
                                       this);
+    auto* duplicates = new DuplicateSongs(
+        {m_grid, m_songModel, m_lyricsSearch->index(), m_actions.searchBar, statusBar()}, this);
+    connect(this, &SongOverviewWindow::songsLoaded, duplicates, &DuplicateSongs::songsLoaded);
     connect(this, &SongOverviewWindow::songsLoaded, m_lyricsSearch, &LyricsSearch::songsLoaded);
     // The lyrics index and the twin sets learn of what changed on disk, ours included.
     connect(m_diskFollower, &DiskFollower::changesApplied, m_lyricsSearch,
@@ -255,7 +255,7 @@ void SongOverviewWindow::buildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("dxStatusBar1"));
     statusBar()->addWidget(m_songCountPanel);
     statusBar()->setSizeGripEnabled(true);
-    m_scanReport = new ScanReport(*statusBar(), *this);
+    m_load = new SongLoad(*m_data, *statusBar(), *this);
 }
 
 void SongOverviewWindow::buildDockPanes() {
@@ -346,11 +346,10 @@ void SongOverviewWindow::showEvent(QShowEvent* event) {
 }
 
 void SongOverviewWindow::closeEvent(QCloseEvent* event) {
-    if (m_loading) {
+    if (isLoading()) {
         // A close during the scan cancels it; the window closes once the scan has stopped.
         m_closeWhenLoaded = true;
-        if (m_waitWindow != nullptr)
-            m_waitWindow->cancelButton()->click();
+        m_load->cancel();
         event->ignore();
         return;
     }
@@ -369,47 +368,18 @@ void SongOverviewWindow::closeEvent(QCloseEvent* event) {
 }
 
 void SongOverviewWindow::loadSongs() {
-    if (m_loading)
+    if (isLoading())
         return;
     m_diskFollower->stop();
     repaint();
-    auto* wait = new WaitWindow(nullptr);
-    wait->setAttribute(Qt::WA_DeleteOnClose, false);
-    wait->setWindowTitle(tr("Please wait!"));
-    wait->setMessageText(tr("Loading Songs"));
-    wait->setCancelCaption(tr("Cancel"));
-    wait->setShowCancel(true);
-    // Modal over the overview, so that only its Cancel button takes input during the scan.
-    wait->setWindowModality(Qt::ApplicationModal);
-    m_waitWindow = wait;
-    m_loading = true;
-    wait->show();
-    wait->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
     catalogue::ScanResult result;
     try {
-        QElapsedTimer sinceRefresh;
-        sinceRefresh.start();
-        result = m_data->loadSongs(toU16(m_songFolder), [this, &sinceRefresh](int handled) {
-            if (handled == 1 || sinceRefresh.elapsed() >= waitWindowRefreshMs) {
-                sinceRefresh.restart();
-                return scanProgress(handled);
-            }
-            return !m_waitWindow->cancelled();
-        });
+        result = m_load->scan(m_songFolder);
     } catch (...) {
-        m_loading = false;
-        m_waitWindow = nullptr;
-        wait->release();
         if (std::exchange(m_closeWhenLoaded, false))
             close();
         throw;
     }
-    m_loading = false;
-    m_waitWindow = nullptr;
-    wait->release();
-
     if (std::exchange(m_closeWhenLoaded, false)) {
         close();
         return;
@@ -423,13 +393,15 @@ void SongOverviewWindow::loadSongs() {
     m_diskFollower->follow(m_songFolder);
     emit songsLoaded();
 
-    m_scanReport->report(m_songFolder, result);
+    m_load->report(m_songFolder, result);
 }
 
-bool SongOverviewWindow::scanProgress(int filesHandled) {
-    m_waitWindow->setMessageText(tr("Loading Songs") + u'\n' + tr("%1 Songs").arg(filesHandled));
-    QCoreApplication::processEvents();
-    return !m_waitWindow->cancelled();
+bool SongOverviewWindow::isLoading() const {
+    return m_load->isRunning();
+}
+
+WaitWindow* SongOverviewWindow::waitWindow() const {
+    return m_load->waitWindow();
 }
 
 void SongOverviewWindow::storeFocusedSongAndClose() {
@@ -441,7 +413,7 @@ void SongOverviewWindow::storeFocusedSongAndClose() {
 }
 
 bool SongOverviewWindow::handleWindowKey(QKeyEvent* event) {
-    if (m_loading)
+    if (isLoading())
         return false;
     switch (event->key()) {
     case Qt::Key_F5:
@@ -467,7 +439,7 @@ bool SongOverviewWindow::eventFilter(QObject* watched, QEvent* event) {
         QWidget* typing = QApplication::focusWidget();
         const bool cellEditor = typing != m_grid->view() && m_grid->view()->isAncestorOf(typing);
         if (watched == static_cast<QObject*>(m_grid->view()) && !cellEditor &&
-            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !m_loading) {
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !isLoading()) {
             storeFocusedSongAndClose();
             return true;
         }

@@ -34,7 +34,7 @@ class SongEditing;
 class SongFileDrop;
 class SongFileKeys;
 class SongGridView;
-class ScanReport;
+class SongLoad;
 class SongTableModel;
 class WaitWindow;
 
@@ -78,14 +78,14 @@ public:
 
     // The load step: wait window, scan of SongFolder, song count, first row focused.
     void loadSongs();
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
 
     catalogue::SongCatalogue& dataModule() const override { return *m_data; }
     SongGridView* grid() const override { return m_grid; }
     SongTableModel* songModel() const override { return m_songModel; }
     QString statusText() const;
     // The wait window while a load runs, else null.
-    WaitWindow* waitWindow() const { return m_waitWindow; }
+    WaitWindow* waitWindow() const;
 
 signals:
     void songsLoaded();
@@ -108,7 +108,6 @@ private:
     void recordPlacement();
     bool handleWindowKey(QKeyEvent* event);
     void storeFocusedSongAndClose();
-    bool scanProgress(int filesHandled);
     void runGuarded(const std::function<void()>& handler);
     void postPendingEdit();
 
@@ -117,7 +116,6 @@ private:
     QString m_songFolder;
     QString m_selectedFileName;
     int m_modalResult = modalResultNone;
-    bool m_loading = false;
     bool m_closeWhenLoaded = false;
     QEventLoop* m_modalLoop = nullptr;
 
@@ -127,11 +125,10 @@ private:
     DiskFollower* m_diskFollower = nullptr;
     SongEditing* m_editing = nullptr;
     LyricsSearch* m_lyricsSearch = nullptr;
-    WaitWindow* m_waitWindow = nullptr;
     QToolBar* m_toolBar = nullptr;
     WindowActions m_actions;
     QLabel* m_songCountPanel = nullptr;
-    ScanReport* m_scanReport = nullptr;
+    SongLoad* m_load = nullptr;
     QDockWidget* m_folderPane = nullptr;
     QDockWidget* m_previewPane = nullptr;
     ScheduleView* m_scheduleView = nullptr;

@@ -14,10 +14,10 @@
 #include <unistd.h>
 
 #include "core/settings/plugin_settings.h"
+#include "ui/load/skipped_files_dialog.h"
+#include "ui/load/wait_window.h"
 #include "ui/message_box.h"
-#include "ui/skipped_files_dialog.h"
 #include "ui/song_overview_window.h"
-#include "ui/wait_window.h"
 
 using melovia::settings::PluginSettings;
 using melovia::ui::MessageBox;

@@ -17,10 +17,10 @@
 
 #include "core/settings/plugin_settings.h"
 #include "ui/grid/song_grid_view.h"
+#include "ui/load/skipped_files_dialog.h"
+#include "ui/load/wait_window.h"
 #include "ui/message_box.h"
-#include "ui/skipped_files_dialog.h"
 #include "ui/song_overview_window.h"
-#include "ui/wait_window.h"
 
 using melovia::settings::PluginSettings;
 using melovia::ui::MessageBox;

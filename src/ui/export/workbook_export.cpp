@@ -6,10 +6,10 @@
 
 #include <exception>
 
-#include "ui/export/grid_report.h"
 #include "ui/export/save_file_dialog.h"
 #include "ui/export/workbook_file.h"
 #include "ui/message_box.h"
+#include "ui/report/grid_report.h"
 
 namespace melovia::ui {
 

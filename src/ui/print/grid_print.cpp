@@ -13,11 +13,11 @@
 #include "core/output/song_report.h"
 #include "core/stream/object_stream.h"
 #include "core/stream/stream_error.h"
-#include "ui/export/grid_report.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/print/report_painter.h"
 #include "ui/print/report_texts_dialog.h"
+#include "ui/report/grid_report.h"
 
 namespace melovia::ui {
 
