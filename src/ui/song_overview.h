@@ -22,7 +22,7 @@ public:
     virtual QWidget& overviewWidget() = 0;
     virtual SongGridView* grid() const = 0;
     virtual SongTableModel* songModel() const = 0;
-    virtual catalogue::SongCatalogue& dataModule() const = 0;
+    virtual catalogue::SongCatalogue& songCatalogue() const = 0;
     virtual QString songFolder() const = 0;
     // "AbsoluteFileName" of the focused row; empty when the grid shows no rows.
     virtual QString focusedFileName() const = 0;

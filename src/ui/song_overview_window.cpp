@@ -94,7 +94,7 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     setWindowIcon(embeddedIcon("melovia"));
     resize(clientWidth, clientHeight);
 
-    // The data module; the grid shows its song table from here on.
+    // The catalogue; the grid shows its song table from here on.
     m_data = std::make_unique<catalogue::SongCatalogue>();
     m_data->setFolderIdentity(platform::folderIdentity);
     m_songModel = new SongTableModel(m_data->songs(), this);
@@ -155,7 +155,7 @@ SongOverviewWindow::~SongOverviewWindow() {
     recordPlacement();
     recordColumnSettings();
     postPendingEdit();
-    // The grid and the model read the data module's table: both go before it.
+    // The grid and the model read the catalogue's table: both go before it.
     m_grid->setSourceModel(nullptr);
     delete m_songModel;
     m_songModel = nullptr;
@@ -304,7 +304,7 @@ int SongOverviewWindow::showModal() {
     try {
         if (m_context.songBaseDir)
             m_songFolder = m_context.songBaseDir();
-        m_modalResult = modalResultNone;
+        m_result = resultNone;
         setWindowModality(Qt::ApplicationModal);
         show();
         QEventLoop loop;
@@ -312,18 +312,18 @@ int SongOverviewWindow::showModal() {
         loop.exec(QEventLoop::DialogExec);
         m_modalLoop = nullptr;
         hide();
-        return m_modalResult;
+        return m_result;
     } catch (const std::exception& error) {
         m_modalLoop = nullptr;
         QApplication::beep();
         MessageBox::showError(this, translatedCoreMessage(error.what()));
-        return modalResultCancel;
+        return resultCancelled;
     }
 }
 
-void SongOverviewWindow::setModalResult(int result) {
-    m_modalResult = result;
-    if (result != modalResultNone)
+void SongOverviewWindow::setResult(int result) {
+    m_result = result;
+    if (result != resultNone)
         close();
 }
 
@@ -355,16 +355,16 @@ void SongOverviewWindow::closeEvent(QCloseEvent* event) {
     }
     // An edit that cannot be stored is dropped only when the user says so.
     if (!m_editing->mayClose()) {
-        m_modalResult = modalResultNone;
+        m_result = resultNone;
         event->ignore();
         return;
     }
-    if (m_modalResult == modalResultNone)
-        m_modalResult = modalResultCancel;
+    if (m_result == resultNone)
+        m_result = resultCancelled;
     postPendingEdit();
     QMainWindow::closeEvent(event);
     if (m_modalLoop != nullptr)
-        m_modalLoop->exit(m_modalResult);
+        m_modalLoop->exit(m_result);
 }
 
 void SongOverviewWindow::loadSongs() {
@@ -409,7 +409,7 @@ void SongOverviewWindow::storeFocusedSongAndClose() {
     if (m_grid->currentSourceRow() < 0)
         return;
     m_selectedFileName = focusedFileName();
-    setModalResult(modalResultOk);
+    setResult(resultPicked);
 }
 
 bool SongOverviewWindow::handleWindowKey(QKeyEvent* event) {
@@ -424,7 +424,7 @@ bool SongOverviewWindow::handleWindowKey(QKeyEvent* event) {
         QLineEdit* search = m_grid->searchField();
         if (search != nullptr && search->hasFocus() && !search->text().isEmpty())
             return false;
-        setModalResult(modalResultCancel);
+        setResult(resultCancelled);
         return true;
     }
     default:

@@ -39,7 +39,7 @@ class SongTableModel;
 class WaitWindow;
 
 // The song overview: a modal window with the toolbar, the grid of the song catalogue, the
-// status bar with the song count and the folder and preview panes. It owns the data module
+// status bar with the song count and the folder and preview panes. It owns the catalogue
 // and loads the catalogue once it is on the screen.
 class SongOverviewWindow : public QMainWindow, public SongOverview {
     Q_OBJECT
@@ -56,9 +56,11 @@ public:
         std::function<QString()> dataDir;
     };
 
-    static constexpr int modalResultNone = 0;
-    static constexpr int modalResultOk = 1;
-    static constexpr int modalResultCancel = 2;
+    // How the window ended: still open, a song picked (Enter), or cancelled (Escape, the close
+    // box, an error).
+    static constexpr int resultNone = 0;
+    static constexpr int resultPicked = 1;
+    static constexpr int resultCancelled = 2;
     static inline const QString versionText = QStringLiteral(MELOVIA_VERSION_TEXT);
 
     explicit SongOverviewWindow(Context context, QWidget* owner = nullptr);
@@ -73,14 +75,14 @@ public:
     void setSongFolder(const QString& folder) { m_songFolder = folder; }
     QString focusedFileName() const override;
     QString selectedFileName() const { return m_selectedFileName; }
-    int modalResult() const { return m_modalResult; }
-    void setModalResult(int result);
+    int result() const { return m_result; }
+    void setResult(int result);
 
     // The load step: wait window, scan of SongFolder, song count, first row focused.
     void loadSongs();
     bool isLoading() const;
 
-    catalogue::SongCatalogue& dataModule() const override { return *m_data; }
+    catalogue::SongCatalogue& songCatalogue() const override { return *m_data; }
     SongGridView* grid() const override { return m_grid; }
     SongTableModel* songModel() const override { return m_songModel; }
     QString statusText() const;
@@ -115,7 +117,7 @@ private:
     bool m_german;
     QString m_songFolder;
     QString m_selectedFileName;
-    int m_modalResult = modalResultNone;
+    int m_result = resultNone;
     bool m_closeWhenLoaded = false;
     QEventLoop* m_modalLoop = nullptr;
 

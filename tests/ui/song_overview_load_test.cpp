@@ -128,9 +128,9 @@ void SongOverviewLoadTest::closingTheOverviewDuringTheScanEndsItAndCloses() {
     bool closedLate = false;
     QTimer::singleShot(10000, &form, [&] {
         closedLate = form.isVisible();
-        form.setModalResult(SongOverviewWindow::modalResultOk);
+        form.setResult(SongOverviewWindow::resultPicked);
     });
-    QCOMPARE(form.showModal(), SongOverviewWindow::modalResultCancel);
+    QCOMPARE(form.showModal(), SongOverviewWindow::resultCancelled);
     QVERIFY(!closedLate);
     QVERIFY(!form.isVisible());
     QVERIFY(!form.isLoading());

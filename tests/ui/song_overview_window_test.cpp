@@ -175,7 +175,7 @@ void MeloviaFormTest::escapeClosesWithCancel() {
     SongOverviewWindow form(context(&settings));
     showLoaded(form);
     QTest::keyClick(form.grid()->view(), Qt::Key_Escape);
-    QCOMPARE(form.modalResult(), SongOverviewWindow::modalResultCancel);
+    QCOMPARE(form.result(), SongOverviewWindow::resultCancelled);
     QVERIFY(!form.isVisible());
     QCOMPARE(form.selectedFileName(), QString());
 }
@@ -189,7 +189,7 @@ void MeloviaFormTest::enterStoresFocusedSongAndClosesWithOk() {
     QCOMPARE(focused, songsFolder + QStringLiteral("/Hymnen/Be Thou My Vision.sng"));
     QTest::keyClick(form.grid()->view(), Qt::Key_Return);
     QCOMPARE(form.selectedFileName(), focused);
-    QCOMPARE(form.modalResult(), SongOverviewWindow::modalResultOk);
+    QCOMPARE(form.result(), SongOverviewWindow::resultPicked);
     QVERIFY(!form.isVisible());
 }
 
@@ -201,7 +201,7 @@ void MeloviaFormTest::enterOnEmptyGridDoesNothing() {
     const int boxesBefore = MessageBox::shownCount();
     QTest::keyClick(form.grid()->view(), Qt::Key_Return);
     QVERIFY(form.isVisible());
-    QCOMPARE(form.modalResult(), SongOverviewWindow::modalResultNone);
+    QCOMPARE(form.result(), SongOverviewWindow::resultNone);
     QCOMPARE(form.selectedFileName(), QString());
     QCOMPARE(MessageBox::shownCount(), boxesBefore);
 }
@@ -216,7 +216,7 @@ void MeloviaFormTest::showModalAnswersTheModalResult() {
         form.grid()->view()->setFocus();
         QTest::keyClick(form.grid()->view(), Qt::Key_Return);
     });
-    QCOMPARE(form.showModal(), SongOverviewWindow::modalResultOk);
+    QCOMPARE(form.showModal(), SongOverviewWindow::resultPicked);
     QCOMPARE(form.songFolder(), songsFolder);
     QCOMPARE(statusWhileOpen, QStringLiteral("3 Songs"));
     QCOMPARE(form.selectedFileName(), songsFolder + QStringLiteral("/Amazing Grace.sng"));
@@ -228,7 +228,7 @@ void MeloviaFormTest::unresolvableSongFolderEndsWithCancel() {
     failing.songBaseDir = []() -> QString { throw std::runtime_error("No song folder"); };
     SongOverviewWindow form(std::move(failing));
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    QCOMPARE(form.showModal(), SongOverviewWindow::modalResultCancel);
+    QCOMPARE(form.showModal(), SongOverviewWindow::resultCancelled);
     QCOMPARE(MessageBox::takeLastText(), QStringLiteral("No song folder."));
     QVERIFY(!form.isVisible());
 }

@@ -225,7 +225,7 @@ void BulkEdit::offerForSelection(const QString& typedInto, const QStringList& ot
 
 void BulkEdit::apply(const QList<int>& rows, SongColumn column, const catalogue::SongValue& value,
                      const QString& writtenAlready) {
-    catalogue::SongCatalogue& data = m_window.dataModule();
+    catalogue::SongCatalogue& data = m_window.songCatalogue();
     const std::vector<int> rowList(rows.begin(), rows.end());
     const edit::BulkEditPlan plan = edit::planBulkEdit(data.songs(), rowList, column, value);
     BulkEditOutcome outcome;

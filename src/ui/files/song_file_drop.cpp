@@ -114,7 +114,7 @@ void SongFileDrop::dropFiles(const QStringList& files, const QString& targetFold
     const QString folder = songTreeFolderPath(m_window.songFolder(), targetFolder);
     Outcome outcome = transferFiles(files, folder, action);
     emit filesTransferred(outcome.touched);
-    outcome.problems << refreshRecords(m_window.dataModule(), outcome.touched);
+    outcome.problems << refreshRecords(m_window.songCatalogue(), outcome.touched);
     if (!outcome.problems.isEmpty())
         MessageBox::showError(&m_window.overviewWidget(),
                               tr("Some files could not be moved, copied or read:") +

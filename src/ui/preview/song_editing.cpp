@@ -39,7 +39,7 @@ using catalogue::WriteBackOutcome;
 
 SongEditing::SongEditing(SongOverview& window, SongPreview& preview, QAction& editButton)
     : QObject(&window.overviewWidget()), m_window(window), m_preview(preview),
-      m_grid(*window.grid()), m_data(window.dataModule()) {
+      m_grid(*window.grid()), m_data(window.songCatalogue()) {
     editButton.setEnabled(true);
     editButton.setChecked(false);
     connect(&editButton, &QAction::toggled, this, &SongEditing::setEditMode);

@@ -42,7 +42,7 @@ void ScheduleView::loadSchedule() {
     {
         // No focus change reaches the preview while the rows come in.
         const QSignalBlocker quiet(m_window.grid());
-        unread = ScheduleLoader(m_window.dataModule()).load(scheduleFile, m_window.songFolder());
+        unread = ScheduleLoader(m_window.songCatalogue()).load(scheduleFile, m_window.songFolder());
     }
     showScheduleTable();
     if (unread.empty())
@@ -62,7 +62,7 @@ void ScheduleView::showScheduleTable() {
         // even where the row numbers are the same, and of nothing in between.
         grid->view()->setCurrentIndex({});
         const QSignalBlocker quiet(grid);
-        m_window.songModel()->showTable(m_window.dataModule().schedule());
+        m_window.songModel()->showTable(m_window.songCatalogue().schedule());
         grid->sortBy(scheduleIndexColumn, Qt::AscendingOrder);
         grid->view()->setCurrentIndex({});
     } catch (...) {

@@ -63,7 +63,7 @@ QList<int> songRowsOf(const SongOverview& window, const QStringList& files) {
 }
 
 bool storePendingEdit(SongOverview& window) {
-    catalogue::SongTable& table = window.dataModule().songs();
+    catalogue::SongTable& table = window.songCatalogue().songs();
     if (!table.isEditing())
         return true;
     try {
@@ -78,7 +78,7 @@ bool storePendingEdit(SongOverview& window) {
 QStringList refreshWrittenSongs(SongOverview& window, const QStringList& files) {
     const QString current = window.focusedFileName();
     const QStringList selected = selectedFiles(window);
-    const QStringList problems = SongFileDrop::refreshRecords(window.dataModule(), files);
+    const QStringList problems = SongFileDrop::refreshRecords(window.songCatalogue(), files);
     reselect(window, current, selected);
     return problems;
 }
