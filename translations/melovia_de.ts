@@ -259,6 +259,21 @@
         </message>
     </context>
     <context>
+        <name>melovia::ui::DuplicateSongs</name>
+        <message>
+            <source>Duplicate songs</source>
+            <translation>Doppelte Lieder</translation>
+        </message>
+        <message>
+            <source>Shows only the songs that are there twice (same title or same first lines)</source>
+            <translation>Zeigt nur die Lieder, die doppelt vorhanden sind (gleicher Titel oder gleiche erste Zeilen)</translation>
+        </message>
+        <message>
+            <source>%1 twin sets, %2 songs</source>
+            <translation>%1 Gruppen doppelter Lieder, %2 Lieder</translation>
+        </message>
+    </context>
+    <context>
         <name>melovia::ui::FilterBar</name>
         <message>
             <source>Remove the filter</source>
@@ -413,18 +428,6 @@
         <message>
             <source>Also finds the songs whose lyrics hold every typed word</source>
             <translation>Findet auch die Lieder, in deren Liedtext jedes eingegebene Wort steht</translation>
-        </message>
-        <message>
-            <source>Duplicate songs</source>
-            <translation>Doppelte Lieder</translation>
-        </message>
-        <message>
-            <source>Shows only the songs that are there twice (same title or same first lines)</source>
-            <translation>Zeigt nur die Lieder, die doppelt vorhanden sind (gleicher Titel oder gleiche erste Zeilen)</translation>
-        </message>
-        <message>
-            <source>%1 twin sets, %2 songs</source>
-            <translation>%1 Gruppen doppelter Lieder, %2 Lieder</translation>
         </message>
     </context>
     <context>
@@ -637,6 +640,25 @@
         </message>
     </context>
     <context>
+        <name>melovia::ui::SongLoad</name>
+        <message>
+            <source>Please wait!</source>
+            <translation>Bitte warten!</translation>
+        </message>
+        <message>
+            <source>Loading Songs</source>
+            <translation>Lade Songs</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>%1 Songs</source>
+            <translation>%1 Songs</translation>
+        </message>
+    </context>
+    <context>
         <name>melovia::ui::SongOverviewWindow</name>
         <message>
             <source>Melovia</source>
@@ -697,18 +719,6 @@
         <message>
             <source>Preview</source>
             <translation>Vorschau</translation>
-        </message>
-        <message>
-            <source>Please wait!</source>
-            <translation>Bitte warten!</translation>
-        </message>
-        <message>
-            <source>Loading Songs</source>
-            <translation>Lade Songs</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Abbrechen</translation>
         </message>
         <message>
             <source>%1 Songs</source>

@@ -19,8 +19,8 @@
 #include "core/catalogue/song_record.h"
 #include "core/output/song_report.h"
 #include "core/settings/shown_columns.h"
-#include "ui/export/report_columns.h"
 #include "ui/export/workbook_file.h"
+#include "ui/report/report_columns.h"
 
 using melovia::catalogue::SongColumn;
 using melovia::catalogue::SongRecord;

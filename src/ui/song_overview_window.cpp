@@ -5,13 +5,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -26,6 +24,7 @@
 #include "platform/folder_identity.h"
 #include "ui/bulk/bulk_edit.h"
 #include "ui/core_message.h"
+#include "ui/duplicates/duplicate_songs.h"
 #include "ui/export/workbook_export.h"
 #include "ui/files/song_file_drag.h"
 #include "ui/files/song_file_drop.h"
@@ -34,19 +33,19 @@
 #include "ui/follow/disk_follower.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/icons/embedded_icon.h"
+#include "ui/load/song_load.h"
+#include "ui/load/wait_window.h"
 #include "ui/message_box.h"
 #include "ui/preview/song_editing.h"
 #include "ui/preview/song_preview.h"
 #include "ui/print/grid_print.h"
 #include "ui/qt_text.h"
-#include "ui/scan_report.h"
 #include "ui/schedule/add_to_schedule.h"
 #include "ui/schedule/schedule_view.h"
 #include "ui/search/lyrics_search.h"
 #include "ui/song_table_model.h"
 #include "ui/ui_language.h"
 #include "ui/undo/undo_history.h"
-#include "ui/wait_window.h"
 #include "ui/window_settings.h"
 
 namespace melovia::ui {
@@ -61,8 +60,6 @@ constexpr int songCountPanelWidth = 100;
 constexpr int searchFieldWidth = 320;
 constexpr int folderPaneWidth = 202;
 constexpr int previewPaneHeight = 353;
-// How often the wait window is repainted while the scan runs.
-constexpr int waitWindowRefreshMs = 40;
 
 QAction* addButton(QToolBar* bar, const char* objectName, const QString& caption,
                    const QString& hint, const char* icon, bool toggle) {
@@ -97,7 +94,7 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     setWindowIcon(embeddedIcon("melovia"));
     resize(clientWidth, clientHeight);
 
-    // The data module; the grid shows its song table from here on.
+    // The catalogue; the grid shows its song table from here on.
     m_data = std::make_unique<catalogue::SongCatalogue>();
     m_data->setFolderIdentity(platform::folderIdentity);
     m_songModel = new SongTableModel(m_data->songs(), this);
@@ -111,19 +108,26 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     buildToolBar();
     buildStatusBar();
     buildDockPanes();
-    m_scheduleView = new ScheduleView(*this, m_context.dataDir);
-    m_addToSchedule = new AddToSchedule(*this);
+    m_scheduleView = new ScheduleView(*this, *m_actions.loadSchedule, m_context.dataDir);
+    m_addToSchedule = new AddToSchedule(*this, *m_actions.addToSchedule);
 
-    new WorkbookExport(m_grid, this);
-    new GridPrint(m_grid, m_context.dataDir, this);
-    m_editing =
-        new SongEditing(*this, *new SongPreview(*m_previewPane, *findChild<QAction*>("btnShowText"),
-                                                m_german, m_data->codePage()));
+    new WorkbookExport(m_grid, *m_actions.exportToExcel, this);
+    new GridPrint(m_grid, *m_actions.print, m_context.dataDir, this);
+    m_editing = new SongEditing(
+        *this, *new SongPreview(*m_previewPane, *m_actions.showText, m_german, m_data->codePage()),
+        *m_actions.edit);
+    connect(this, &SongOverviewWindow::songsLoaded, m_editing, &SongEditing::installWriteBack);
     followDisk();
     connect(m_editing, &SongEditing::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
     connect(m_diskFollower, &DiskFollower::changesApplied, m_editing,
             &SongEditing::showOutsideChange);
-    m_lyricsSearch = new LyricsSearch({m_grid, m_songModel, m_context.settings, this}, this);
+    m_lyricsSearch = new LyricsSearch({m_grid, m_songModel, m_context.settings, m_actions.searchBar,
+                                       [this] { return m_songFolder; }},
+                                      this);
+    auto* duplicates = new DuplicateSongs(
+        {m_grid, m_songModel, m_lyricsSearch->index(), m_actions.searchBar, statusBar()}, this);
+    connect(this, &SongOverviewWindow::songsLoaded, duplicates, &DuplicateSongs::songsLoaded);
+    connect(this, &SongOverviewWindow::songsLoaded, m_lyricsSearch, &LyricsSearch::songsLoaded);
     // The lyrics index and the twin sets learn of what changed on disk, ours included.
     connect(m_diskFollower, &DiskFollower::changesApplied, m_lyricsSearch,
             &LyricsSearch::songsChanged);
@@ -135,7 +139,8 @@ SongOverviewWindow::SongOverviewWindow(Context context, QWidget* owner)
     // Both panes start hidden.
     m_folderPane->hide();
     m_previewPane->hide();
-    auto* folders = new FolderPane(*this);
+    auto* folders = new FolderPane(*this, *m_folderPane, *m_actions.showFolders);
+    connect(this, &SongOverviewWindow::songsLoaded, folders, &FolderPane::followLoad);
     auto* fileKeys = new SongFileKeys(*this);
     new SongFileDrag(*this);
     auto* fileDrop = new SongFileDrop(*this, folders->tree());
@@ -150,7 +155,7 @@ SongOverviewWindow::~SongOverviewWindow() {
     recordPlacement();
     recordColumnSettings();
     postPendingEdit();
-    // The grid and the model read the data module's table: both go before it.
+    // The grid and the model read the catalogue's table: both go before it.
     m_grid->setSourceModel(nullptr);
     delete m_songModel;
     m_songModel = nullptr;
@@ -168,10 +173,9 @@ void SongOverviewWindow::wireUndo(SongEditing& editing, SongFileKeys& fileKeys,
     connect(undo, &UndoHistory::songFileWritten, m_diskFollower, &DiskFollower::noteOwnWrite);
     connect(undo, &UndoHistory::songFileWritten, m_lyricsSearch, &LyricsSearch::songsChanged);
     connect(undo, &UndoHistory::songFilesRestored, &editing, &SongEditing::showOutsideChange);
-    auto* bulk = new BulkEdit(*this, *undo);
+    auto* bulk = new BulkEdit(*this, *undo, *m_actions.edit);
     // The first row of buttons fills the window's width; the search row has room.
-    auto* searchBar = findChild<QToolBar*>(QStringLiteral("searchBar"));
-    QToolBar* bar = searchBar != nullptr ? searchBar : m_toolBar;
+    QToolBar* bar = m_actions.searchBar != nullptr ? m_actions.searchBar : m_toolBar;
     bar->addSeparator();
     bar->addAction(bulk->action());
     bar->addAction(undo->undoAction());
@@ -195,27 +199,30 @@ void SongOverviewWindow::buildToolBar() {
     m_toolBar->setFont(barFont);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 
-    addButton(m_toolBar, "btnPrint", tr("Print"), tr("Print"), "print", false);
-    addButton(m_toolBar, "btnExportToExcel", tr("Export to Excel"), tr("Export to Excel"),
-              "export_excel", false);
+    m_actions.print = addButton(m_toolBar, "btnPrint", tr("Print"), tr("Print"), "print", false);
+    m_actions.exportToExcel = addButton(m_toolBar, "btnExportToExcel", tr("Export to Excel"),
+                                        tr("Export to Excel"), "export_excel", false);
     m_toolBar->addSeparator();
     QAction* columns =
         addButton(m_toolBar, "btnVisibleColumns", tr("Columns"), tr("Columns"), "columns", false);
+    m_actions.visibleColumns = columns;
     // The grid's column chooser; a click on the button itself drops it down as the arrow does.
     columns->setMenu(m_grid->columnMenu());
     columns->setEnabled(true);
     if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(columns)))
         button->setPopupMode(QToolButton::InstantPopup);
-    addButton(m_toolBar, "btnShowFolders", tr("Show Folders"), tr("Show Folders"), "show_folders",
-              true);
-    addButton(m_toolBar, "btnShowText", tr("Show Text"), tr("Show Text"), "show_text", true);
-    addButton(m_toolBar, "btnEdit", tr("Edit Mode"), tr("Edit Mode"), "edit", true);
+    m_actions.showFolders = addButton(m_toolBar, "btnShowFolders", tr("Show Folders"),
+                                      tr("Show Folders"), "show_folders", true);
+    m_actions.showText =
+        addButton(m_toolBar, "btnShowText", tr("Show Text"), tr("Show Text"), "show_text", true);
+    m_actions.edit =
+        addButton(m_toolBar, "btnEdit", tr("Edit Mode"), tr("Edit Mode"), "edit", true);
     m_toolBar->addSeparator();
-    addButton(m_toolBar, "BtnAddToAblaufPlan", tr("Add To Schedule"), tr("Add to Collection"),
-              "add_to_schedule", false);
+    m_actions.addToSchedule = addButton(m_toolBar, "BtnAddToAblaufPlan", tr("Add To Schedule"),
+                                        tr("Add to Collection"), "add_to_schedule", false);
     // The English hint is empty in the window's table; the designed German text stays.
-    addButton(m_toolBar, "btnLoadSchedule", tr("Load Schedule"), tr("Ablaufplan laden"),
-              "load_schedule", false);
+    m_actions.loadSchedule = addButton(m_toolBar, "btnLoadSchedule", tr("Load Schedule"),
+                                       tr("Ablaufplan laden"), "load_schedule", false);
 
     // The eight buttons fill the window's width; the grid's search field gets a row of its own.
     if (QLineEdit* search = m_grid->searchField()) {
@@ -229,6 +236,7 @@ void SongOverviewWindow::buildToolBar() {
         search->setMaximumWidth(searchFieldWidth);
         searchBar->addWidget(search);
         addToolBar(Qt::TopToolBarArea, searchBar);
+        m_actions.searchBar = searchBar;
     }
 }
 
@@ -247,7 +255,7 @@ void SongOverviewWindow::buildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("dxStatusBar1"));
     statusBar()->addWidget(m_songCountPanel);
     statusBar()->setSizeGripEnabled(true);
-    m_scanReport = new ScanReport(*statusBar(), *this);
+    m_load = new SongLoad(*m_data, *statusBar(), *this);
 }
 
 void SongOverviewWindow::buildDockPanes() {
@@ -296,7 +304,7 @@ int SongOverviewWindow::showModal() {
     try {
         if (m_context.songBaseDir)
             m_songFolder = m_context.songBaseDir();
-        m_modalResult = modalResultNone;
+        m_result = resultNone;
         setWindowModality(Qt::ApplicationModal);
         show();
         QEventLoop loop;
@@ -304,18 +312,18 @@ int SongOverviewWindow::showModal() {
         loop.exec(QEventLoop::DialogExec);
         m_modalLoop = nullptr;
         hide();
-        return m_modalResult;
+        return m_result;
     } catch (const std::exception& error) {
         m_modalLoop = nullptr;
         QApplication::beep();
         MessageBox::showError(this, translatedCoreMessage(error.what()));
-        return modalResultCancel;
+        return resultCancelled;
     }
 }
 
-void SongOverviewWindow::setModalResult(int result) {
-    m_modalResult = result;
-    if (result != modalResultNone)
+void SongOverviewWindow::setResult(int result) {
+    m_result = result;
+    if (result != resultNone)
         close();
 }
 
@@ -338,70 +346,40 @@ void SongOverviewWindow::showEvent(QShowEvent* event) {
 }
 
 void SongOverviewWindow::closeEvent(QCloseEvent* event) {
-    if (m_loading) {
+    if (isLoading()) {
         // A close during the scan cancels it; the window closes once the scan has stopped.
         m_closeWhenLoaded = true;
-        if (m_waitWindow != nullptr)
-            m_waitWindow->cancelButton()->click();
+        m_load->cancel();
         event->ignore();
         return;
     }
     // An edit that cannot be stored is dropped only when the user says so.
     if (!m_editing->mayClose()) {
-        m_modalResult = modalResultNone;
+        m_result = resultNone;
         event->ignore();
         return;
     }
-    if (m_modalResult == modalResultNone)
-        m_modalResult = modalResultCancel;
+    if (m_result == resultNone)
+        m_result = resultCancelled;
     postPendingEdit();
     QMainWindow::closeEvent(event);
     if (m_modalLoop != nullptr)
-        m_modalLoop->exit(m_modalResult);
+        m_modalLoop->exit(m_result);
 }
 
 void SongOverviewWindow::loadSongs() {
-    if (m_loading)
+    if (isLoading())
         return;
     m_diskFollower->stop();
     repaint();
-    auto* wait = new WaitWindow(nullptr);
-    wait->setAttribute(Qt::WA_DeleteOnClose, false);
-    wait->setWindowTitle(tr("Please wait!"));
-    wait->setMessageText(tr("Loading Songs"));
-    wait->setCancelCaption(tr("Cancel"));
-    wait->setShowCancel(true);
-    // Modal over the overview, so that only its Cancel button takes input during the scan.
-    wait->setWindowModality(Qt::ApplicationModal);
-    m_waitWindow = wait;
-    m_loading = true;
-    wait->show();
-    wait->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
     catalogue::ScanResult result;
     try {
-        QElapsedTimer sinceRefresh;
-        sinceRefresh.start();
-        result = m_data->loadSongs(toU16(m_songFolder), [this, &sinceRefresh](int handled) {
-            if (handled == 1 || sinceRefresh.elapsed() >= waitWindowRefreshMs) {
-                sinceRefresh.restart();
-                return scanProgress(handled);
-            }
-            return !m_waitWindow->cancelled();
-        });
+        result = m_load->scan(m_songFolder);
     } catch (...) {
-        m_loading = false;
-        m_waitWindow = nullptr;
-        wait->release();
         if (std::exchange(m_closeWhenLoaded, false))
             close();
         throw;
     }
-    m_loading = false;
-    m_waitWindow = nullptr;
-    wait->release();
-
     if (std::exchange(m_closeWhenLoaded, false)) {
         close();
         return;
@@ -415,13 +393,15 @@ void SongOverviewWindow::loadSongs() {
     m_diskFollower->follow(m_songFolder);
     emit songsLoaded();
 
-    m_scanReport->report(m_songFolder, result);
+    m_load->report(m_songFolder, result);
 }
 
-bool SongOverviewWindow::scanProgress(int filesHandled) {
-    m_waitWindow->setMessageText(tr("Loading Songs") + u'\n' + tr("%1 Songs").arg(filesHandled));
-    QCoreApplication::processEvents();
-    return !m_waitWindow->cancelled();
+bool SongOverviewWindow::isLoading() const {
+    return m_load->isRunning();
+}
+
+WaitWindow* SongOverviewWindow::waitWindow() const {
+    return m_load->waitWindow();
 }
 
 void SongOverviewWindow::storeFocusedSongAndClose() {
@@ -429,11 +409,11 @@ void SongOverviewWindow::storeFocusedSongAndClose() {
     if (m_grid->currentSourceRow() < 0)
         return;
     m_selectedFileName = focusedFileName();
-    setModalResult(modalResultOk);
+    setResult(resultPicked);
 }
 
 bool SongOverviewWindow::handleWindowKey(QKeyEvent* event) {
-    if (m_loading)
+    if (isLoading())
         return false;
     switch (event->key()) {
     case Qt::Key_F5:
@@ -444,7 +424,7 @@ bool SongOverviewWindow::handleWindowKey(QKeyEvent* event) {
         QLineEdit* search = m_grid->searchField();
         if (search != nullptr && search->hasFocus() && !search->text().isEmpty())
             return false;
-        setModalResult(modalResultCancel);
+        setResult(resultCancelled);
         return true;
     }
     default:
@@ -459,7 +439,7 @@ bool SongOverviewWindow::eventFilter(QObject* watched, QEvent* event) {
         QWidget* typing = QApplication::focusWidget();
         const bool cellEditor = typing != m_grid->view() && m_grid->view()->isAncestorOf(typing);
         if (watched == static_cast<QObject*>(m_grid->view()) && !cellEditor &&
-            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !m_loading) {
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !isLoading()) {
             storeFocusedSongAndClose();
             return true;
         }

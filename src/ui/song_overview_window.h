@@ -1,6 +1,8 @@
 #pragma once
 
 #include "melovia_version.h"
+#include "ui/song_overview.h"
+#include "ui/window_actions.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -32,14 +34,14 @@ class SongEditing;
 class SongFileDrop;
 class SongFileKeys;
 class SongGridView;
-class ScanReport;
+class SongLoad;
 class SongTableModel;
 class WaitWindow;
 
 // The song overview: a modal window with the toolbar, the grid of the song catalogue, the
-// status bar with the song count and the folder and preview panes. It owns the data module
+// status bar with the song count and the folder and preview panes. It owns the catalogue
 // and loads the catalogue once it is on the screen.
-class SongOverviewWindow : public QMainWindow {
+class SongOverviewWindow : public QMainWindow, public SongOverview {
     Q_OBJECT
 
 public:
@@ -54,9 +56,11 @@ public:
         std::function<QString()> dataDir;
     };
 
-    static constexpr int modalResultNone = 0;
-    static constexpr int modalResultOk = 1;
-    static constexpr int modalResultCancel = 2;
+    // How the window ended: still open, a song picked (Enter), or cancelled (Escape, the close
+    // box, an error).
+    static constexpr int resultNone = 0;
+    static constexpr int resultPicked = 1;
+    static constexpr int resultCancelled = 2;
     static inline const QString versionText = QStringLiteral(MELOVIA_VERSION_TEXT);
 
     explicit SongOverviewWindow(Context context, QWidget* owner = nullptr);
@@ -66,24 +70,24 @@ public:
     // it with a beep, an error box and the cancel result.
     int showModal();
 
-    QString songFolder() const { return m_songFolder; }
+    QWidget& overviewWidget() override { return *this; }
+    QString songFolder() const override { return m_songFolder; }
     void setSongFolder(const QString& folder) { m_songFolder = folder; }
-    // "AbsoluteFileName" of the focused row; empty when the grid shows no rows.
-    QString focusedFileName() const;
+    QString focusedFileName() const override;
     QString selectedFileName() const { return m_selectedFileName; }
-    int modalResult() const { return m_modalResult; }
-    void setModalResult(int result);
+    int result() const { return m_result; }
+    void setResult(int result);
 
     // The load step: wait window, scan of SongFolder, song count, first row focused.
     void loadSongs();
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
 
-    catalogue::SongCatalogue& dataModule() const { return *m_data; }
-    SongGridView* grid() const { return m_grid; }
-    SongTableModel* songModel() const { return m_songModel; }
+    catalogue::SongCatalogue& songCatalogue() const override { return *m_data; }
+    SongGridView* grid() const override { return m_grid; }
+    SongTableModel* songModel() const override { return m_songModel; }
     QString statusText() const;
     // The wait window while a load runs, else null.
-    WaitWindow* waitWindow() const { return m_waitWindow; }
+    WaitWindow* waitWindow() const;
 
 signals:
     void songsLoaded();
@@ -106,7 +110,6 @@ private:
     void recordPlacement();
     bool handleWindowKey(QKeyEvent* event);
     void storeFocusedSongAndClose();
-    bool scanProgress(int filesHandled);
     void runGuarded(const std::function<void()>& handler);
     void postPendingEdit();
 
@@ -114,8 +117,7 @@ private:
     bool m_german;
     QString m_songFolder;
     QString m_selectedFileName;
-    int m_modalResult = modalResultNone;
-    bool m_loading = false;
+    int m_result = resultNone;
     bool m_closeWhenLoaded = false;
     QEventLoop* m_modalLoop = nullptr;
 
@@ -125,10 +127,10 @@ private:
     DiskFollower* m_diskFollower = nullptr;
     SongEditing* m_editing = nullptr;
     LyricsSearch* m_lyricsSearch = nullptr;
-    WaitWindow* m_waitWindow = nullptr;
     QToolBar* m_toolBar = nullptr;
+    WindowActions m_actions;
     QLabel* m_songCountPanel = nullptr;
-    ScanReport* m_scanReport = nullptr;
+    SongLoad* m_load = nullptr;
     QDockWidget* m_folderPane = nullptr;
     QDockWidget* m_previewPane = nullptr;
     ScheduleView* m_scheduleView = nullptr;

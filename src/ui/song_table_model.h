@@ -11,7 +11,7 @@ namespace melovia::ui {
 // never copied. Qt::EditRole is the raw value (QString, int, bool, or an invalid QVariant for
 // null), Qt::DisplayRole the text a user reads; the horizontal header's DisplayRole is the
 // column's field name. A load or any suspended update of the table arrives as one reset.
-// The model can be switched to the other table of the data module (the schedule view);
+// The model can be switched to the other table of the catalogue (the schedule view);
 // views see that as one reset.
 //
 // setData() is the table's edit path: it puts the row into editing and changes the edit

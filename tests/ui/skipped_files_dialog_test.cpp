@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "ui/skipped_files_dialog.h"
+#include "ui/load/skipped_files_dialog.h"
 
 using melovia::ui::SkippedFilesDialog;
 

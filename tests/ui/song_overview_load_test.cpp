@@ -14,10 +14,10 @@
 
 #include "core/settings/plugin_settings.h"
 #include "ui/fixtures/window_fixture.h"
+#include "ui/load/skipped_files_dialog.h"
+#include "ui/load/wait_window.h"
 #include "ui/message_box.h"
-#include "ui/skipped_files_dialog.h"
 #include "ui/song_overview_window.h"
-#include "ui/wait_window.h"
 
 using melovia::settings::PluginSettings;
 using melovia::ui::MessageBox;
@@ -110,9 +110,9 @@ void SongOverviewLoadTest::closingTheOverviewDuringTheScanEndsItAndCloses() {
     bool closedLate = false;
     QTimer::singleShot(10000, &form, [&] {
         closedLate = form.isVisible();
-        form.setModalResult(SongOverviewWindow::modalResultOk);
+        form.setResult(SongOverviewWindow::resultPicked);
     });
-    QCOMPARE(form.showModal(), SongOverviewWindow::modalResultCancel);
+    QCOMPARE(form.showModal(), SongOverviewWindow::resultCancelled);
     QVERIFY(!closedLate);
     QVERIFY(!form.isVisible());
     QVERIFY(!form.isLoading());

@@ -18,10 +18,10 @@
 #include "melovia_version.h"
 #include "ui/fixtures/window_fixture.h"
 #include "ui/grid/song_grid_view.h"
+#include "ui/load/skipped_files_dialog.h"
+#include "ui/load/wait_window.h"
 #include "ui/message_box.h"
-#include "ui/skipped_files_dialog.h"
 #include "ui/song_overview_window.h"
-#include "ui/wait_window.h"
 
 using melovia::settings::PluginSettings;
 using melovia::ui::MessageBox;
@@ -150,7 +150,7 @@ void MeloviaFormTest::escapeClosesWithCancel() {
     SongOverviewWindow form(windowContext(fixtureSongs, &settings));
     QVERIFY(showLoaded(form, fixtureSongs));
     QTest::keyClick(form.grid()->view(), Qt::Key_Escape);
-    QCOMPARE(form.modalResult(), SongOverviewWindow::modalResultCancel);
+    QCOMPARE(form.result(), SongOverviewWindow::resultCancelled);
     QVERIFY(!form.isVisible());
     QCOMPARE(form.selectedFileName(), QString());
 }
@@ -164,7 +164,7 @@ void MeloviaFormTest::enterStoresFocusedSongAndClosesWithOk() {
     QCOMPARE(focused, fixtureSongs + QStringLiteral("/Hymnen/Be Thou My Vision.sng"));
     QTest::keyClick(form.grid()->view(), Qt::Key_Return);
     QCOMPARE(form.selectedFileName(), focused);
-    QCOMPARE(form.modalResult(), SongOverviewWindow::modalResultOk);
+    QCOMPARE(form.result(), SongOverviewWindow::resultPicked);
     QVERIFY(!form.isVisible());
 }
 
@@ -176,7 +176,7 @@ void MeloviaFormTest::enterOnEmptyGridDoesNothing() {
     const int boxesBefore = MessageBox::shownCount();
     QTest::keyClick(form.grid()->view(), Qt::Key_Return);
     QVERIFY(form.isVisible());
-    QCOMPARE(form.modalResult(), SongOverviewWindow::modalResultNone);
+    QCOMPARE(form.result(), SongOverviewWindow::resultNone);
     QCOMPARE(form.selectedFileName(), QString());
     QCOMPARE(MessageBox::shownCount(), boxesBefore);
 }
@@ -191,7 +191,7 @@ void MeloviaFormTest::showModalAnswersTheModalResult() {
         form.grid()->view()->setFocus();
         QTest::keyClick(form.grid()->view(), Qt::Key_Return);
     });
-    QCOMPARE(form.showModal(), SongOverviewWindow::modalResultOk);
+    QCOMPARE(form.showModal(), SongOverviewWindow::resultPicked);
     QCOMPARE(form.songFolder(), fixtureSongs);
     QCOMPARE(statusWhileOpen, QStringLiteral("3 Songs"));
     QCOMPARE(form.selectedFileName(), fixtureSongs + QStringLiteral("/Amazing Grace.sng"));
@@ -203,7 +203,7 @@ void MeloviaFormTest::unresolvableSongFolderEndsWithCancel() {
     failing.songBaseDir = []() -> QString { throw std::runtime_error("No song folder"); };
     SongOverviewWindow form(std::move(failing));
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    QCOMPARE(form.showModal(), SongOverviewWindow::modalResultCancel);
+    QCOMPARE(form.showModal(), SongOverviewWindow::resultCancelled);
     QCOMPARE(MessageBox::takeLastText(), QStringLiteral("No song folder."));
     QVERIFY(!form.isVisible());
 }

@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ui/wait_window.h"
+#include "ui/load/wait_window.h"
 
 using melovia::ui::WaitWindow;
 

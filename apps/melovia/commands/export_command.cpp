@@ -16,8 +16,8 @@
 #include "printable_text.h"
 #include "report_commands.h"
 #include "report_request.h"
-#include "ui/export/report_columns.h"
 #include "ui/export/workbook_file.h"
+#include "ui/report/report_columns.h"
 #include "ui/ui_language.h"
 
 namespace melovia::cli {

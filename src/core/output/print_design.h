@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/stream/persistent.h"
+#include "core/stream/streamable.h"
 
 namespace melovia::output {
 
@@ -21,7 +21,7 @@ inline constexpr char16_t pageOfPagesText[] = u"[Page # of Pages #]";
 enum class PageOrientation { Portrait, Landscape };
 
 // Lengths in thousandths of a millimetre, as the design file stores them.
-class PrintDesign final : public stream::Persistent {
+class PrintDesign final : public stream::Streamable {
 public:
     std::int32_t paperWidth = 210000; // A4
     std::int32_t paperHeight = 297000;

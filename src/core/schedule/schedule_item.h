@@ -7,13 +7,13 @@
 #include <set>
 #include <string>
 
-#include "core/stream/persistent.h"
+#include "core/stream/streamable.h"
 
 namespace melovia::schedule {
 
 // One entry of Korvane's schedule. Melovia uses FileName; the rest is read and kept so
 // that the tool can show it and the host stand-in can write it back.
-class ScheduleItem final : public stream::Persistent {
+class ScheduleItem final : public stream::Streamable {
 public:
     static constexpr std::int32_t defaultColor = 0x20000000; // clDefault
 

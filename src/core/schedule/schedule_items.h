@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/schedule/schedule_item.h"
-#include "core/stream/persistent.h"
+#include "core/stream/streamable.h"
 
 namespace melovia::schedule {
 

@@ -6,23 +6,23 @@
 #include <optional>
 #include <string>
 
-#include "core/settings/form_position_storage.h"
-#include "core/stream/persistent.h"
+#include "core/settings/saved_placements.h"
+#include "core/stream/streamable.h"
 #include "core/stream/string_list.h"
 
 namespace melovia::settings {
 
 // The plug-in's settings: window placements, hidden columns, column order and the print
 // option, kept in the text form of the component stream ("Korvane/Melovia.cfg").
-class PluginSettings final : public stream::Persistent {
+class PluginSettings final : public stream::Streamable {
 public:
     PluginSettings(); // HiddenColumns starts with the captions of initiallyHiddenColumns
 
     std::string className() const override { return storedNames::pluginSettingsClass; }
     std::vector<stream::Property> properties() override;
 
-    FormPositionStorage& formStorage() { return formStorage_; }
-    const FormPositionStorage& formStorage() const { return formStorage_; }
+    SavedPlacements& formStorage() { return formStorage_; }
+    const SavedPlacements& formStorage() const { return formStorage_; }
     stream::StringList& hiddenColumns() { return hiddenColumns_; }
     const stream::StringList& hiddenColumns() const { return hiddenColumns_; }
     stream::StringList& columnOrder() { return columnOrder_; }
@@ -43,7 +43,7 @@ public:
     std::optional<std::string> save(const std::filesystem::path& fileName);
 
 private:
-    FormPositionStorage formStorage_;
+    SavedPlacements formStorage_;
     stream::StringList hiddenColumns_;
     stream::StringList columnOrder_;
     bool printVisibleColumns_ = false;

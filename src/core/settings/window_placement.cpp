@@ -18,7 +18,7 @@ bool usable(const Rect& window, const Rect& monitor) {
 
 } // namespace
 
-Rect centerForm(const Rect& window, const Rect& monitor) {
+Rect centerOnMonitor(const Rect& window, const Rect& monitor) {
     // Integer division truncates toward zero, as the placement rule wants.
     return {
         static_cast<std::int32_t>(monitor.left + (std::int64_t{monitor.width} - window.width) / 2),
@@ -26,14 +26,14 @@ Rect centerForm(const Rect& window, const Rect& monitor) {
         window.width, window.height};
 }
 
-WindowPlacement restorePosition(const FormPositionStorage& storage, std::u16string_view key,
+WindowPlacement restorePosition(const SavedPlacements& storage, std::u16string_view key,
                                 const WindowPlacement& current, const Rect& monitor) {
-    const FormPositionItem* item = storage.findFirst(key);
+    const SavedPlacement* item = storage.findFirst(key);
     if (!item) {
-        return {centerForm(current.bounds, monitor), current.state};
+        return {centerOnMonitor(current.bounds, monitor), current.state};
     }
     if (item->windowState == WindowState::Maximized) {
-        return {centerForm(current.bounds, monitor), WindowState::Maximized};
+        return {centerOnMonitor(current.bounds, monitor), WindowState::Maximized};
     }
     const Rect clamped{
         clamp(item->left, monitor.left, std::int64_t{monitor.left} + monitor.width),
@@ -42,14 +42,14 @@ WindowPlacement restorePosition(const FormPositionStorage& storage, std::u16stri
         clamp(item->height, 0, monitor.height),
     };
     if (!usable(clamped, monitor)) {
-        return {centerForm(current.bounds, monitor), WindowState::Normal};
+        return {centerOnMonitor(current.bounds, monitor), WindowState::Normal};
     }
     return {clamped, WindowState::Normal};
 }
 
-void savePosition(FormPositionStorage& storage, std::u16string_view key,
+void savePosition(SavedPlacements& storage, std::u16string_view key,
                   const WindowPlacement& current) {
-    FormPositionItem* item = storage.findLast(key);
+    SavedPlacement* item = storage.findLast(key);
     if (!item) {
         item = &storage.addItem();
     }

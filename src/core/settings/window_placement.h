@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/settings/form_position_storage.h"
+#include "core/settings/saved_placements.h"
 
 namespace melovia::settings {
 
@@ -23,19 +23,19 @@ struct WindowPlacement {
 };
 
 // Keeps the size and centres it on the monitor (halves rounded toward zero).
-Rect centerForm(const Rect& window, const Rect& monitor);
+Rect centerOnMonitor(const Rect& window, const Rect& monitor);
 
 // What a window should become, given its current placement and the monitor that shows the
 // application's main window (or the primary one). A saved maximized window is maximized
 // over a centred normal placement; a saved minimized one restores as normal. Saved values
 // are clamped to the monitor; a placement with an empty size or entirely off the monitor
 // is centred instead. No saved item: centred, state kept.
-WindowPlacement restorePosition(const FormPositionStorage& storage, std::u16string_view key,
+WindowPlacement restorePosition(const SavedPlacements& storage, std::u16string_view key,
                                 const WindowPlacement& current, const Rect& monitor);
 
 // Records the current placement under the key (the last matching item, else a new one).
 // For a maximized window pass the maximized bounds.
-void savePosition(FormPositionStorage& storage, std::u16string_view key,
+void savePosition(SavedPlacements& storage, std::u16string_view key,
                   const WindowPlacement& current);
 
 } // namespace melovia::settings

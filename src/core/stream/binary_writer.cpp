@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/stream/extended_float.h"
-#include "core/stream/persistent.h"
+#include "core/stream/streamable.h"
 #include "core/text/unicode_conversion.h"
 
 namespace melovia::stream {

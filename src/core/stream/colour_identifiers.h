@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/stream/persistent.h"
+#include "core/stream/streamable.h"
 
 namespace melovia::stream {
 

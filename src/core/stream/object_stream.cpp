@@ -33,7 +33,7 @@ void readCollectionRoot(BinaryReader& in, Collection& collection,
 
 } // namespace
 
-std::string saveObjectToStream(Persistent& object, bool asText,
+std::string saveObjectToStream(Streamable& object, bool asText,
                                const text::AnsiCodePage& codePage) {
     BinaryWriter out(codePage);
     out.writeSignature();
@@ -49,7 +49,7 @@ std::string saveObjectToStream(Persistent& object, bool asText,
     return asText ? convertBinaryToText(out.bytes(), codePage) : out.take();
 }
 
-bool loadObjectFromStream(Persistent& object, std::string_view bytes,
+bool loadObjectFromStream(Streamable& object, std::string_view bytes,
                           const SkippedPropertyHook& onSkipped,
                           const text::AnsiCodePage& codePage) {
     if (bytes.size() < 4) {
@@ -77,7 +77,7 @@ bool loadObjectFromStream(Persistent& object, std::string_view bytes,
     return binary;
 }
 
-void saveObjectToFile(Persistent& object, const std::filesystem::path& path, bool asText,
+void saveObjectToFile(Streamable& object, const std::filesystem::path& path, bool asText,
                       const text::AnsiCodePage& codePage) {
     const std::string bytes = saveObjectToStream(object, asText, codePage);
     if (auto error = fileio::replaceFileContents(path, bytes)) {
@@ -93,7 +93,7 @@ std::string readWholeFile(const std::filesystem::path& path) {
     return std::move(whole.bytes);
 }
 
-bool loadObjectFromFile(Persistent& object, const std::filesystem::path& path,
+bool loadObjectFromFile(Streamable& object, const std::filesystem::path& path,
                         const SkippedPropertyHook& onSkipped, const text::AnsiCodePage& codePage) {
     const std::string bytes = readWholeFile(path);
     try {

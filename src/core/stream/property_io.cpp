@@ -52,7 +52,7 @@ void writeOrdinal(BinaryWriter& out, const Property& property, const std::string
     }
 }
 
-void writeSubObject(BinaryWriter& out, Persistent& value, const std::string& name) {
+void writeSubObject(BinaryWriter& out, Streamable& value, const std::string& name) {
     writeProperties(out, value, name + ".");
     if (auto* collection = dynamic_cast<Collection*>(&value)) {
         out.writePropertyName(name);
@@ -158,15 +158,15 @@ void readValue(BinaryReader& in, const Property& property, const SkippedProperty
     }
 }
 
-void readNamedValue(BinaryReader& in, Persistent& object, std::string_view path,
+void readNamedValue(BinaryReader& in, Streamable& object, std::string_view path,
                     const SkippedPropertyHook& onSkipped) {
-    Persistent* current = &object;
+    Streamable* current = &object;
     std::size_t start = 0;
     for (std::size_t dot = path.find('.'); dot != std::string_view::npos;
          dot = path.find('.', start)) {
         const auto table = current->properties();
         const Property* property = findProperty(table, path.substr(start, dot - start));
-        Persistent* next = property && (property->kind == PropertyKind::Object ||
+        Streamable* next = property && (property->kind == PropertyKind::Object ||
                                         property->kind == PropertyKind::Collection)
                                ? property->getObject()
                                : nullptr;
@@ -190,7 +190,7 @@ void readNamedValue(BinaryReader& in, Persistent& object, std::string_view path,
 
 } // namespace
 
-void writeProperties(BinaryWriter& out, Persistent& object, const std::string& prefix) {
+void writeProperties(BinaryWriter& out, Streamable& object, const std::string& prefix) {
     for (const Property& property : object.properties()) {
         if (!property.stored) {
             continue;
@@ -211,7 +211,7 @@ void writeProperties(BinaryWriter& out, Persistent& object, const std::string& p
             break;
         case PropertyKind::Object:
         case PropertyKind::Collection:
-            if (Persistent* value = property.getObject()) {
+            if (Streamable* value = property.getObject()) {
                 writeSubObject(out, *value, name);
             }
             break;
@@ -232,7 +232,7 @@ void writeCollectionValue(BinaryWriter& out, Collection& collection) {
     out.writeListEnd();
 }
 
-void readProperty(BinaryReader& in, Persistent& object, const SkippedPropertyHook& onSkipped) {
+void readProperty(BinaryReader& in, Streamable& object, const SkippedPropertyHook& onSkipped) {
     const std::string path = in.readShortString();
     const std::size_t valueStart = in.position();
     in.skipValue(); // a value that cannot even be skipped is broken structure: fatal
@@ -267,7 +267,7 @@ void readCollectionValue(BinaryReader& in, Collection& collection,
         if (isIntegerTag(in.peekTag())) {
             in.readInteger(); // an item index: read and ignored
         }
-        Persistent& item = collection.addItem();
+        Streamable& item = collection.addItem();
         if (in.readTag() != ValueTag::List) {
             throw PropertyError(invalidPropertyValue);
         }

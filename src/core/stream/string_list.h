@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "core/stream/persistent.h"
+#include "core/stream/streamable.h"
 
 namespace melovia::stream {
 
 // A list of strings with the custom property "Strings". An empty list writes nothing, and
 // loading a file without "Strings" leaves the list as it was.
-class StringList final : public Persistent {
+class StringList final : public Streamable {
 public:
     StringList() = default;
     StringList(std::initializer_list<std::u16string> strings) : strings_(strings) {}

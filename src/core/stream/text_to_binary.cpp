@@ -4,8 +4,8 @@
 
 #include "core/stream/binary_writer.h"
 #include "core/stream/number_text.h"
-#include "core/stream/persistent.h"
 #include "core/stream/stream_error.h"
+#include "core/stream/streamable.h"
 #include "core/stream/text_conversion.h"
 #include "core/text/unicode_conversion.h"
 

@@ -24,7 +24,7 @@
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
-#include "ui/song_overview_window.h"
+#include "ui/song_overview.h"
 #include "ui/song_table_model.h"
 #include "ui/undo/undo_history.h"
 #include "ui/undo/written_songs.h"
@@ -64,16 +64,17 @@ QString refusalText(edit::BulkRefusal reason, SongColumn column) {
 }
 
 // What the grid's rows show: the song table, not the schedule's (which writes no files).
-catalogue::SongTable* songTableShown(const SongOverviewWindow& window) {
+catalogue::SongTable* songTableShown(const SongOverview& window) {
     SongTableModel* model = window.songModel();
     return model != nullptr && !model->showsSchedule() ? &model->table() : nullptr;
 }
 
 } // namespace
 
-BulkEdit::BulkEdit(SongOverviewWindow& window, UndoHistory& undo)
-    : QObject(&window), m_window(window), m_undo(undo),
-      m_action(new QAction(tr("Set for selection…"), this)), m_menu(new QMenu(&window)) {
+BulkEdit::BulkEdit(SongOverview& window, UndoHistory& undo, QAction& editButton)
+    : QObject(&window.overviewWidget()), m_window(window), m_undo(undo),
+      m_action(new QAction(tr("Set for selection…"), this)),
+      m_menu(new QMenu(&window.overviewWidget())) {
     m_action->setObjectName(QStringLiteral("btnSetForSelection"));
     m_action->setToolTip(tr("Set one column to one value in every selected song"));
     m_action->setEnabled(false);
@@ -85,8 +86,7 @@ BulkEdit::BulkEdit(SongOverviewWindow& window, UndoHistory& undo)
     m_menu->addAction(undo.redoAction());
 
     QAbstractItemView* view = window.grid()->view();
-    if (auto* button = window.findChild<QAction*>(QStringLiteral("btnEdit")))
-        connect(button, &QAction::toggled, this, &BulkEdit::setEditMode);
+    connect(&editButton, &QAction::toggled, this, &BulkEdit::setEditMode);
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &BulkEdit::updateAction);
     // The view stores the typed value first; the offer comes once the editor is closed.
@@ -182,7 +182,8 @@ void BulkEdit::setForSelection() {
     if (const int column = m_window.grid()->gridModel()->sourceColumn(current.column());
         current.isValid() && column >= 0)
         preselected = catalogue::columnAt(column);
-    const auto answer = BulkEditDialog::ask(static_cast<int>(rows.size()), preselected, &m_window);
+    const auto answer =
+        BulkEditDialog::ask(static_cast<int>(rows.size()), preselected, &m_window.overviewWidget());
     if (answer && storePendingEdit(m_window))
         apply(rowsOf(files), answer->column, answer->value);
 }
@@ -211,7 +212,7 @@ void BulkEdit::offerForSelection(const QString& typedInto, const QStringList& ot
     if (table == nullptr || !table->isEditing() || !edit::isBulkSettable(column) ||
         table->editingRow() != m_window.songModel()->rowOf(typedInto))
         return;
-    if (!MessageBox::confirm(&m_window,
+    if (!MessageBox::confirm(&m_window.overviewWidget(),
                              tr("Apply to all %1 selected songs?").arg(others.size() + 1)))
         return;
     const catalogue::SongValue value = table->editBuffer().value(column);
@@ -224,7 +225,7 @@ void BulkEdit::offerForSelection(const QString& typedInto, const QStringList& ot
 
 void BulkEdit::apply(const QList<int>& rows, SongColumn column, const catalogue::SongValue& value,
                      const QString& writtenAlready) {
-    catalogue::SongCatalogue& data = m_window.dataModule();
+    catalogue::SongCatalogue& data = m_window.songCatalogue();
     const std::vector<int> rowList(rows.begin(), rows.end());
     const edit::BulkEditPlan plan = edit::planBulkEdit(data.songs(), rowList, column, value);
     BulkEditOutcome outcome;
@@ -242,7 +243,7 @@ void BulkEdit::apply(const QList<int>& rows, SongColumn column, const catalogue:
         shown.push_back(data.songs().row(write.row));
 
     QProgressDialog progress(tr("Writing the songs…"), tr("Cancel"), 0,
-                             static_cast<int>(plan.writes.size()), &m_window);
+                             static_cast<int>(plan.writes.size()), &m_window.overviewWidget());
     progress.setObjectName(QStringLiteral("BulkEditProgress"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(progressDelayMs);
@@ -284,7 +285,7 @@ void BulkEdit::apply(const QList<int>& rows, SongColumn column, const catalogue:
     m_undo.record(std::move(step));
     outcome.refused << refreshWrittenSongs(m_window, writtenFiles);
     emit songsWritten();
-    BulkEditSummary::present(outcome, &m_window);
+    BulkEditSummary::present(outcome, &m_window.overviewWidget());
 }
 
 } // namespace melovia::ui

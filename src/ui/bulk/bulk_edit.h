@@ -14,7 +14,7 @@ class QMenu;
 
 namespace melovia::ui {
 
-class SongOverviewWindow;
+class SongOverview;
 class UndoHistory;
 
 // "Für Auswahl setzen…" / "Set for selection…": in edit mode, one column set to one value in
@@ -25,7 +25,8 @@ class BulkEdit : public QObject {
     Q_OBJECT
 
 public:
-    BulkEdit(SongOverviewWindow& window, UndoHistory& undo);
+    // editButton is the window's edit mode switch.
+    BulkEdit(SongOverview& window, UndoHistory& undo, QAction& editButton);
 
     QAction* action() const { return m_action; }
 
@@ -57,7 +58,7 @@ private:
                            catalogue::SongColumn column);
     void showContextMenu(const QPoint& globalPosition);
 
-    SongOverviewWindow& m_window;
+    SongOverview& m_window;
     UndoHistory& m_undo;
     QAction* m_action;
     QMenu* m_menu;

@@ -6,19 +6,17 @@
 
 #include <exception>
 
-#include "ui/export/grid_report.h"
 #include "ui/export/save_file_dialog.h"
 #include "ui/export/workbook_file.h"
 #include "ui/message_box.h"
+#include "ui/report/grid_report.h"
 
 namespace melovia::ui {
 
-WorkbookExport::WorkbookExport(SongGridView* grid, QWidget* window)
+WorkbookExport::WorkbookExport(SongGridView* grid, QAction& button, QWidget* window)
     : QObject(window), m_grid(grid), m_window(window), m_lastFilter(xlsFilter()) {
-    if (auto* button = window->findChild<QAction*>(QStringLiteral("btnExportToExcel"))) {
-        connect(button, &QAction::triggered, this, &WorkbookExport::exportGrid);
-        button->setEnabled(true);
-    }
+    connect(&button, &QAction::triggered, this, &WorkbookExport::exportGrid);
+    button.setEnabled(true);
 }
 
 QString WorkbookExport::xlsFilter() {

@@ -16,8 +16,8 @@ class WorkbookExport : public QObject {
     Q_OBJECT
 
 public:
-    // Takes over the window's button `btnExportToExcel` and enables it.
-    WorkbookExport(SongGridView* grid, QWidget* window);
+    // Takes over the window's "Export to Excel" button and enables it.
+    WorkbookExport(SongGridView* grid, QAction& button, QWidget* window);
 
     // The dialog's filters: the binary workbook first, as the host's users know it.
     static QString xlsFilter();

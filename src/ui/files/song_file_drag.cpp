@@ -13,7 +13,7 @@
 #include "ui/grid/song_grid_model.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
-#include "ui/song_overview_window.h"
+#include "ui/song_overview.h"
 #include "ui/song_table_model.h"
 
 namespace melovia::ui {
@@ -32,7 +32,8 @@ QList<int> rowPath(QModelIndex index) {
 
 } // namespace
 
-SongFileDrag::SongFileDrag(SongOverviewWindow& window) : QObject(&window), m_window(window) {
+SongFileDrag::SongFileDrag(SongOverview& window)
+    : QObject(&window.overviewWidget()), m_window(window) {
     QAbstractItemView* view = window.grid()->view();
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // With drags on, a press on a selected row keeps the selection until the release, so that
@@ -104,7 +105,8 @@ void SongFileDrag::startDrag() {
     QList<QUrl> urls;
     for (const QString& file : files) {
         if (!QFileInfo::exists(file)) {
-            MessageBox::showError(&m_window, tr("The song file \"%1\" does not exist").arg(file));
+            MessageBox::showError(&m_window.overviewWidget(),
+                                  tr("The song file \"%1\" does not exist").arg(file));
             return;
         }
         urls << QUrl::fromLocalFile(file);

@@ -11,7 +11,7 @@ class QMouseEvent;
 
 namespace melovia::ui {
 
-class SongOverviewWindow;
+class SongOverview;
 
 // Dragging the selected songs out of the grid as files: a press on a song row and a move
 // beyond the system's drag distance offer the song files to any program that takes file
@@ -20,7 +20,7 @@ class SongFileDrag : public QObject {
     Q_OBJECT
 
 public:
-    explicit SongFileDrag(SongOverviewWindow& window);
+    explicit SongFileDrag(SongOverview& window);
 
     // The song files of the selected rows, in the grid's row order.
     QStringList selectedFiles() const;
@@ -37,7 +37,7 @@ private:
     bool moved(const QMouseEvent& event);
     void startDrag();
 
-    SongOverviewWindow& m_window;
+    SongOverview& m_window;
     QPoint m_pressPosition;
     bool m_pressedOnSong = false;
 };

@@ -15,7 +15,7 @@
 #include "ui/folders/song_folder_path.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
-#include "ui/song_overview_window.h"
+#include "ui/song_overview.h"
 
 namespace melovia::ui {
 
@@ -45,8 +45,8 @@ private:
 
 } // namespace
 
-SongFileDrop::SongFileDrop(SongOverviewWindow& window, FolderTreeView* folderTree)
-    : QObject(&window), m_window(window) {
+SongFileDrop::SongFileDrop(SongOverview& window, FolderTreeView* folderTree)
+    : QObject(&window.overviewWidget()), m_window(window) {
     connect(folderTree, &FolderTreeView::filesDropped, this, &SongFileDrop::dropFiles);
 }
 
@@ -114,10 +114,11 @@ void SongFileDrop::dropFiles(const QStringList& files, const QString& targetFold
     const QString folder = songTreeFolderPath(m_window.songFolder(), targetFolder);
     Outcome outcome = transferFiles(files, folder, action);
     emit filesTransferred(outcome.touched);
-    outcome.problems << refreshRecords(m_window.dataModule(), outcome.touched);
+    outcome.problems << refreshRecords(m_window.songCatalogue(), outcome.touched);
     if (!outcome.problems.isEmpty())
-        MessageBox::showError(&m_window, tr("Some files could not be moved, copied or read:") +
-                                             QStringLiteral("\n\n") + outcome.problems.join(u'\n'));
+        MessageBox::showError(&m_window.overviewWidget(),
+                              tr("Some files could not be moved, copied or read:") +
+                                  QStringLiteral("\n\n") + outcome.problems.join(u'\n'));
 }
 
 } // namespace melovia::ui

@@ -10,7 +10,7 @@ class SongCatalogue;
 namespace melovia::ui {
 
 class FolderTreeView;
-class SongOverviewWindow;
+class SongOverview;
 
 // Song files dropped on a folder of the folder tree: moved there (copied with Ctrl held or
 // from another file system), never over a file of the same name, and the song table then
@@ -19,7 +19,7 @@ class SongFileDrop : public QObject {
     Q_OBJECT
 
 public:
-    SongFileDrop(SongOverviewWindow& window, FolderTreeView* folderTree);
+    SongFileDrop(SongOverview& window, FolderTreeView* folderTree);
 
     struct Outcome {
         QStringList touched;  // sources and targets of the files moved or copied
@@ -40,7 +40,7 @@ signals:
     void filesTransferred(const QStringList& sourcesAndTargets);
 
 private:
-    SongOverviewWindow& m_window;
+    SongOverview& m_window;
 };
 
 } // namespace melovia::ui

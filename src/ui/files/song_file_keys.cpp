@@ -11,12 +11,13 @@
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
-#include "ui/song_overview_window.h"
+#include "ui/song_overview.h"
 #include "ui/song_table_model.h"
 
 namespace melovia::ui {
 
-SongFileKeys::SongFileKeys(SongOverviewWindow& window) : QObject(&window), m_window(window) {
+SongFileKeys::SongFileKeys(SongOverview& window)
+    : QObject(&window.overviewWidget()), m_window(window) {
     window.grid()->view()->installEventFilter(this);
 }
 
@@ -55,16 +56,18 @@ void SongFileKeys::recycleFocusedSong() {
     if (file.isEmpty())
         return;
     // No shell asks on every system, so the window asks once itself.
-    if (!MessageBox::confirm(&m_window, tr("Move the song file \"%1\" to the recycle bin?")
-                                            .arg(QDir::toNativeSeparators(file))))
+    if (!MessageBox::confirm(&m_window.overviewWidget(),
+                             tr("Move the song file \"%1\" to the recycle bin?")
+                                 .arg(QDir::toNativeSeparators(file))))
         return;
     const bool recycled = platform::recycleFile(0, toU16(file), true, false);
     // Whatever the recycle bin answered, the row goes only when the file is gone.
     if (QFileInfo::exists(file)) {
         if (!recycled)
-            MessageBox::showError(&m_window, tr("The song file \"%1\" could not be moved to "
-                                                "the recycle bin")
-                                                 .arg(QDir::toNativeSeparators(file)));
+            MessageBox::showError(&m_window.overviewWidget(),
+                                  tr("The song file \"%1\" could not be moved to "
+                                     "the recycle bin")
+                                      .arg(QDir::toNativeSeparators(file)));
         return;
     }
     auto* model = qobject_cast<SongTableModel*>(m_window.grid()->sourceModel());

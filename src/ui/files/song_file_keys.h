@@ -6,7 +6,7 @@ class QKeyEvent;
 
 namespace melovia::ui {
 
-class SongOverviewWindow;
+class SongOverview;
 
 // The grid's keys for the focused song's file, with Ctrl and no other modifier or button:
 // Ctrl+C copies it to the clipboard, Ctrl+X cuts it, Ctrl+Delete moves it to the recycle bin
@@ -16,7 +16,7 @@ class SongFileKeys : public QObject {
     Q_OBJECT
 
 public:
-    explicit SongFileKeys(SongOverviewWindow& window);
+    explicit SongFileKeys(SongOverview& window);
 
 signals:
     // The file went to the recycle bin and its row is gone.
@@ -29,7 +29,7 @@ private:
     bool handleKey(const QKeyEvent& key);
     void recycleFocusedSong();
 
-    SongOverviewWindow& m_window;
+    SongOverview& m_window;
 };
 
 } // namespace melovia::ui

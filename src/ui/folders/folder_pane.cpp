@@ -15,14 +15,12 @@
 #include "ui/grid/grid_columns.h"
 #include "ui/grid/song_grid_model.h"
 #include "ui/grid/song_grid_view.h"
-#include "ui/song_overview_window.h"
+#include "ui/song_overview.h"
 
 namespace melovia::ui {
 
-FolderPane::FolderPane(SongOverviewWindow& window)
-    : QObject(&window), m_window(window),
-      m_pane(window.findChild<QDockWidget*>(QStringLiteral("dxFolderDockPanel"))),
-      m_toggle(window.findChild<QAction*>(QStringLiteral("btnShowFolders"))),
+FolderPane::FolderPane(SongOverview& window, QDockWidget& pane, QAction& toggle)
+    : QObject(&window.overviewWidget()), m_window(window), m_pane(&pane), m_toggle(&toggle),
       m_tree(new FolderTreeView(m_pane)) {
     m_pane->setWidget(m_tree);
     m_pane->installEventFilter(this);
@@ -30,7 +28,6 @@ FolderPane::FolderPane(SongOverviewWindow& window)
     connect(m_toggle, &QAction::toggled, this, &FolderPane::setShown);
     connect(m_tree, &QWidget::customContextMenuRequested, this, &FolderPane::openContextMenu);
     connect(m_tree, &QTreeView::collapsed, this, [this] { m_expandingAll = false; });
-    connect(&window, &SongOverviewWindow::songsLoaded, this, &FolderPane::followLoad);
 }
 
 bool FolderPane::eventFilter(QObject* watched, QEvent* event) {

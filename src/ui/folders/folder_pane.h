@@ -9,7 +9,7 @@ namespace melovia::ui {
 
 class FolderTreeModel;
 class FolderTreeView;
-class SongOverviewWindow;
+class SongOverview;
 
 // The folder pane: "Show Folders" shows it with the folder tree below the song base folder;
 // choosing a folder narrows the grid to the songs directly in it. Releasing the button, or
@@ -19,11 +19,13 @@ class FolderPane : public QObject {
     Q_OBJECT
 
 public:
-    explicit FolderPane(SongOverviewWindow& window);
+    FolderPane(SongOverview& window, QDockWidget& pane, QAction& toggle);
 
     FolderTreeView* tree() const { return m_tree; }
     // The tree reads and watches the file system only while the pane is shown.
     bool isActive() const { return m_model != nullptr; }
+    // After each load: the tree roots at the (perhaps new) song folder and opens every folder.
+    void followLoad();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,14 +34,13 @@ private:
     void setShown(bool shown);
     void activate();
     void deactivate();
-    void followLoad();
     void expandEveryFolder();
     void filterByFolder(const QString& folderPath);
     void openContextMenu(const QPoint& position);
     void makeFolder();
     void openInFileManager();
 
-    SongOverviewWindow& m_window;
+    SongOverview& m_window;
     QDockWidget* m_pane;
     QAction* m_toggle;
     FolderTreeView* m_tree;

@@ -12,7 +12,7 @@
 #include "ui/message_box.h"
 #include "ui/preview/song_preview.h"
 #include "ui/qt_text.h"
-#include "ui/song_overview_window.h"
+#include "ui/song_overview.h"
 #include "ui/song_table_model.h"
 
 namespace melovia::ui {
@@ -37,18 +37,15 @@ public:
 using catalogue::SongColumn;
 using catalogue::WriteBackOutcome;
 
-SongEditing::SongEditing(SongOverviewWindow& window, SongPreview& preview)
-    : QObject(&window), m_window(window), m_preview(preview), m_grid(*window.grid()),
-      m_data(window.dataModule()) {
-    if (auto* button = window.findChild<QAction*>(QStringLiteral("btnEdit"))) {
-        button->setEnabled(true);
-        button->setChecked(false);
-        connect(button, &QAction::toggled, this, &SongEditing::setEditMode);
-    }
+SongEditing::SongEditing(SongOverview& window, SongPreview& preview, QAction& editButton)
+    : QObject(&window.overviewWidget()), m_window(window), m_preview(preview),
+      m_grid(*window.grid()), m_data(window.songCatalogue()) {
+    editButton.setEnabled(true);
+    editButton.setChecked(false);
+    connect(&editButton, &QAction::toggled, this, &SongEditing::setEditMode);
     connect(&m_grid, &SongGridView::currentSourceRowChanged, this, &SongEditing::focusChanged);
     connect(&m_preview, &SongPreview::editStarting, this, &SongEditing::startEditFromPreview);
     connect(&m_preview, &SongPreview::languageCountChosen, this, &SongEditing::chooseLanguageCount);
-    connect(&window, &SongOverviewWindow::songsLoaded, this, &SongEditing::installWriteBack);
 }
 
 SongTableModel* SongEditing::shownModel() const {
@@ -117,7 +114,7 @@ SongEditing::PostOutcome SongEditing::postPendingEdit(SongTableModel& model, QSt
         if (refusal != nullptr)
             *refusal = MessageBox::errorText(translatedCoreMessage(error.what()));
         else
-            MessageBox::showError(&m_window, translatedCoreMessage(error.what()));
+            MessageBox::showError(&m_window.overviewWidget(), translatedCoreMessage(error.what()));
         outcome = PostOutcome::Refused;
     }
     m_posting = false;
@@ -135,7 +132,7 @@ bool SongEditing::mayClose() {
     if (refusal.isEmpty())
         refusal = tr("The changes to \"%1\" were not saved.").arg(edited);
     // One box says why and asks; Escape stays.
-    if (MessageBox::choose(&m_window,
+    if (MessageBox::choose(&m_window.overviewWidget(),
                            refusal + QStringLiteral("\n\n") +
                                tr("Discard the changes and close the window, or stay in the "
                                   "window to try again?"),
@@ -221,8 +218,9 @@ void SongEditing::writeBack(catalogue::SongRecord& record) {
     const bool overwrite = changedByAnotherProgram();
     if (overwrite) {
         switch (MessageBox::chooseOrNeither(
-            &m_window, tr("The file was changed by another program in the meantime"),
-            tr("Overwrite"), tr("Reload"), tr("Cancel"))) {
+            &m_window.overviewWidget(),
+            tr("The file was changed by another program in the meantime"), tr("Overwrite"),
+            tr("Reload"), tr("Cancel"))) {
         case MessageBox::Choice::First:
             break;
         case MessageBox::Choice::Second:
@@ -252,7 +250,7 @@ void SongEditing::writeBack(catalogue::SongRecord& record) {
         m_preview.followRename(fromU16(result.oldPath), fromU16(result.newPath));
         break;
     case WriteBackOutcome::ExtensionInvalid:
-        MessageBox::showError(&m_window,
+        MessageBox::showError(&m_window.overviewWidget(),
                               tr("Invalid file extension. Could not rename \"%1\" to \"%2\"")
                                   .arg(fromU16(result.oldPath), fromU16(result.newPath)));
         break;
@@ -261,7 +259,7 @@ void SongEditing::writeBack(catalogue::SongRecord& record) {
         // so that the user can choose another.
         throw std::runtime_error(result.message);
     case WriteBackOutcome::GuardFailed:
-        MessageBox::showError(&m_window,
+        MessageBox::showError(&m_window.overviewWidget(),
                               tr("Synchronization Error - The song could not be saved."));
         break;
     case WriteBackOutcome::NotWritten:

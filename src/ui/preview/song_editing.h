@@ -18,7 +18,7 @@ class SongRecord;
 namespace melovia::ui {
 
 class SongGridView;
-class SongOverviewWindow;
+class SongOverview;
 class SongPreview;
 class SongTableModel;
 
@@ -31,7 +31,8 @@ class SongEditing : public QObject {
     Q_OBJECT
 
 public:
-    SongEditing(SongOverviewWindow& window, SongPreview& preview);
+    // editButton is the window's edit mode switch.
+    SongEditing(SongOverview& window, SongPreview& preview, QAction& editButton);
 
     bool editMode() const { return m_editMode; }
     // Another program may have changed the focused song, or removed the previewed one: the
@@ -41,6 +42,8 @@ public:
     // Before the window closes: stores a pending edit, or, when it cannot be stored, asks
     // whether to drop it. False when the user stays (the edit and the focus are kept).
     bool mayClose();
+    // After each load: the new song table writes its posts back into the song files.
+    void installWriteBack();
 
 signals:
     // A write-back of ours is about to store this file (undo keeps what it holds now).
@@ -59,12 +62,11 @@ private:
     void showFocusedSong();
     void startEditFromPreview();
     void chooseLanguageCount(int count);
-    void installWriteBack();
     void writeBack(catalogue::SongRecord& record);
     bool changedByAnotherProgram() const;
     void reloadFromDisk(SongTableModel& model);
 
-    SongOverviewWindow& m_window;
+    SongOverview& m_window;
     SongPreview& m_preview;
     SongGridView& m_grid;
     catalogue::SongCatalogue& m_data;

@@ -13,11 +13,11 @@
 #include "core/output/song_report.h"
 #include "core/stream/object_stream.h"
 #include "core/stream/stream_error.h"
-#include "ui/export/grid_report.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/print/report_painter.h"
 #include "ui/print/report_texts_dialog.h"
+#include "ui/report/grid_report.h"
 
 namespace melovia::ui {
 
@@ -35,12 +35,11 @@ std::int32_t thousandths(double millimetres) {
 
 } // namespace
 
-GridPrint::GridPrint(SongGridView* grid, std::function<QString()> dataDir, QWidget* window)
+GridPrint::GridPrint(SongGridView* grid, QAction& button, std::function<QString()> dataDir,
+                     QWidget* window)
     : QObject(window), m_grid(grid), m_dataDir(std::move(dataDir)), m_window(window) {
-    if (auto* button = window->findChild<QAction*>(QStringLiteral("btnPrint"))) {
-        connect(button, &QAction::triggered, this, &GridPrint::print);
-        button->setEnabled(true);
-    }
+    connect(&button, &QAction::triggered, this, &GridPrint::print);
+    button.setEnabled(true);
 }
 
 QString GridPrint::designFileName() const {

@@ -7,6 +7,7 @@
 
 #include "core/output/print_design.h"
 
+class QAction;
 class QPrinter;
 class QPrintPreviewDialog;
 class QWidget;
@@ -23,9 +24,10 @@ class GridPrint : public QObject {
     Q_OBJECT
 
 public:
-    // Takes over the window's button `btnPrint` and enables it. `dataDir` answers the host's
+    // Takes over the window's "Print" button and enables it. `dataDir` answers the host's
     // data folder (with or without a final delimiter); empty or null: no design is kept.
-    GridPrint(SongGridView* grid, std::function<QString()> dataDir, QWidget* window);
+    GridPrint(SongGridView* grid, QAction& button, std::function<QString()> dataDir,
+              QWidget* window);
 
     void print();
 

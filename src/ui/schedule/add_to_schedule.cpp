@@ -5,17 +5,14 @@
 #include "platform/mailslot.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/qt_text.h"
-#include "ui/song_overview_window.h"
+#include "ui/song_overview.h"
 
 namespace melovia::ui {
 
-AddToSchedule::AddToSchedule(SongOverviewWindow& window)
-    : QObject(&window), m_window(window),
-      m_button(window.findChild<QAction*>(QStringLiteral("BtnAddToAblaufPlan"))) {
-    if (m_button == nullptr)
-        return;
-    m_button->setEnabled(true);
-    connect(m_button, &QAction::triggered, this, [this] { sendFocusedSong(); });
+AddToSchedule::AddToSchedule(SongOverview& window, QAction& button)
+    : QObject(&window.overviewWidget()), m_window(window) {
+    button.setEnabled(true);
+    connect(&button, &QAction::triggered, this, [this] { sendFocusedSong(); });
 }
 
 bool AddToSchedule::sendFocusedSong() {

@@ -6,7 +6,7 @@ class QAction;
 
 namespace melovia::ui {
 
-class SongOverviewWindow;
+class SongOverview;
 
 // "Add To Schedule": asks the running host, through its message slot, to add the focused song
 // to its schedule. One-way: nothing is shown when no host listens, and nothing is sent when
@@ -15,14 +15,14 @@ class AddToSchedule : public QObject {
     Q_OBJECT
 
 public:
-    explicit AddToSchedule(SongOverviewWindow& window);
+    // Takes over the window's "Add To Schedule" button.
+    AddToSchedule(SongOverview& window, QAction& button);
 
     // Sends the focused song; false when there was none or no host took the message.
     bool sendFocusedSong();
 
 private:
-    SongOverviewWindow& m_window;
-    QAction* m_button = nullptr;
+    SongOverview& m_window;
 };
 
 } // namespace melovia::ui

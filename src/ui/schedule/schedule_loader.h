@@ -13,7 +13,7 @@ class SongCatalogue;
 
 namespace melovia::ui {
 
-// Fills the data module's schedule table from a schedule file: the song entries (".sng" in
+// Fills the catalogue's schedule table from a schedule file: the song entries (".sng" in
 // any letter case) in schedule order, each resolved against the song base folder and read
 // like a catalogue song, so that its "AblaufplanIndex" comes from the shared load counter.
 //

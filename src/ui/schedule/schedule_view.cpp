@@ -12,22 +12,19 @@
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/schedule/schedule_loader.h"
-#include "ui/song_overview_window.h"
+#include "ui/song_overview.h"
 #include "ui/song_table_model.h"
 
 namespace melovia::ui {
 
-ScheduleView::ScheduleView(SongOverviewWindow& window, std::function<QString()> dataDir)
-    : QObject(&window), m_window(window), m_dataDir(std::move(dataDir)),
-      m_button(window.findChild<QAction*>(QStringLiteral("btnLoadSchedule"))) {
-    if (m_button == nullptr)
-        return;
-    m_button->setEnabled(true);
-    connect(m_button, &QAction::triggered, this, [this] {
+ScheduleView::ScheduleView(SongOverview& window, QAction& button, std::function<QString()> dataDir)
+    : QObject(&window.overviewWidget()), m_window(window), m_dataDir(std::move(dataDir)) {
+    button.setEnabled(true);
+    connect(&button, &QAction::triggered, this, [this] {
         try {
             loadSchedule();
         } catch (const std::exception& error) {
-            MessageBox::showError(&m_window, translatedCoreMessage(error.what()));
+            MessageBox::showError(&m_window.overviewWidget(), translatedCoreMessage(error.what()));
         }
     });
 }
@@ -45,7 +42,7 @@ void ScheduleView::loadSchedule() {
     {
         // No focus change reaches the preview while the rows come in.
         const QSignalBlocker quiet(m_window.grid());
-        unread = ScheduleLoader(m_window.dataModule()).load(scheduleFile, m_window.songFolder());
+        unread = ScheduleLoader(m_window.songCatalogue()).load(scheduleFile, m_window.songFolder());
     }
     showScheduleTable();
     if (unread.empty())
@@ -53,7 +50,7 @@ void ScheduleView::loadSchedule() {
     QString message = tr("These songs of the schedule could not be read and are not shown:");
     for (const std::string& reason : unread)
         message += u'\n' + translatedCoreMessage(reason);
-    MessageBox::showError(&m_window, message);
+    MessageBox::showError(&m_window.overviewWidget(), message);
 }
 
 void ScheduleView::showScheduleTable() {
@@ -65,7 +62,7 @@ void ScheduleView::showScheduleTable() {
         // even where the row numbers are the same, and of nothing in between.
         grid->view()->setCurrentIndex({});
         const QSignalBlocker quiet(grid);
-        m_window.songModel()->showTable(m_window.dataModule().schedule());
+        m_window.songModel()->showTable(m_window.songCatalogue().schedule());
         grid->sortBy(scheduleIndexColumn, Qt::AscendingOrder);
         grid->view()->setCurrentIndex({});
     } catch (...) {

@@ -9,7 +9,7 @@ class QAction;
 
 namespace melovia::ui {
 
-class SongOverviewWindow;
+class SongOverview;
 
 // "Load Schedule": shows the songs of the host's autosaved schedule ("Autosave.col" in the
 // data folder), in schedule order, instead of the catalogue. The grid stays on the schedule
@@ -21,8 +21,8 @@ public:
     static inline const QString autosaveFileName = QStringLiteral("Autosave.col");
     static inline const QString scheduleIndexColumn = QStringLiteral("AblaufplanIndex");
 
-    // dataDir answers the host's data folder; the button is found in the window by its name.
-    ScheduleView(SongOverviewWindow& window, std::function<QString()> dataDir);
+    // Takes over the window's "Load Schedule" button; dataDir answers the host's data folder.
+    ScheduleView(SongOverview& window, QAction& button, std::function<QString()> dataDir);
 
     // Loads the schedule and shows it. Errors are thrown to the caller.
     void loadSchedule();
@@ -35,9 +35,8 @@ signals:
 private:
     void showScheduleTable();
 
-    SongOverviewWindow& m_window;
+    SongOverview& m_window;
     std::function<QString()> m_dataDir;
-    QAction* m_button = nullptr;
 };
 
 } // namespace melovia::ui

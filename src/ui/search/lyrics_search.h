@@ -5,14 +5,15 @@
 #include <QString>
 
 #include <cstdint>
-#include <string>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
+#include "ui/search/song_rows_by_path.h"
+
 class QCheckBox;
-class QLabel;
 class QTimer;
-class QToolButton;
+class QToolBar;
 
 namespace melovia::settings {
 class PluginSettings;
@@ -23,13 +24,11 @@ namespace melovia::ui {
 class BackgroundLyricsIndex;
 class SongGridModel;
 class SongGridView;
-class SongOverviewWindow;
 class SongTableModel;
 
-// "Search lyrics too" and "Duplicate songs" on the search row: the switch lets the grid's
-// search also find words in the lyrics index; the button narrows the grid to the songs that
-// have a twin, grouped by twin set, and counts them in the status bar. Both work from the
-// lyrics index, which is brought up to date in the background after every scan.
+// "Search lyrics too" on the search row: the switch lets the grid's search also find words in
+// the lyrics index, which this feature brings up to date in the background after every scan
+// and after every change on disk. The duplicates feature reads its twins from the same index.
 class LyricsSearch : public QObject {
     Q_OBJECT
 
@@ -38,28 +37,28 @@ public:
         SongGridView* grid;
         SongTableModel* songs;
         settings::PluginSettings* settings; // may be null
-        SongOverviewWindow* window;
+        QToolBar* searchBar;                // takes the switch; may be null
+        std::function<QString()> songFolder;
     };
 
     explicit LyricsSearch(Context context, QObject* parent = nullptr);
     ~LyricsSearch() override;
 
     QCheckBox* lyricsSwitch() const { return m_switch; }
-    QToolButton* duplicatesButton() const { return m_duplicates; }
+    BackgroundLyricsIndex* index() const { return m_index; }
     bool indexReady() const;
     // Song files changed on disk (by another program or by our write-back): the lyrics
     // index and the twin sets follow, in one batch for a burst.
     void songsChanged();
+    // After each load: the index follows the song folder afresh.
+    void songsLoaded();
 
 private:
-    void songsLoaded();
     void switchToggled(bool on);
     void showProgress(int done, int total);
     void takeReadyIndex();
     void applyLyricsSearch();
-    void showDuplicates(bool on);
     void retranslate();
-    int rowOfPath(const std::string& path);
     int rowOfSong(std::int64_t song);
     void forgetRows();
 
@@ -67,10 +66,8 @@ private:
     QPointer<SongGridModel> m_gridModel; // may go first when the window closes
     BackgroundLyricsIndex* m_index;
     QCheckBox* m_switch;
-    QToolButton* m_duplicates;
-    QLabel* m_duplicateCount;
     QTimer* m_refreshTimer;
-    std::unordered_map<std::string, int> m_rowOfPath;  // built on first use after a load
+    SongRowsByPath m_rowOfPath;                        // built on first use after a load
     std::unordered_map<std::int64_t, int> m_rowOfSong; // index song number to table row
     int m_done = 0;
     int m_total = 0;

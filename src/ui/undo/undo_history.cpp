@@ -14,7 +14,7 @@
 #include "platform/recycle_bin.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
-#include "ui/song_overview_window.h"
+#include "ui/song_overview.h"
 #include "ui/undo/written_songs.h"
 
 namespace melovia::ui {
@@ -40,9 +40,9 @@ QStringList touchedFiles(const UndoStep& step) {
 
 } // namespace
 
-UndoHistory::UndoHistory(SongOverviewWindow& window)
-    : QObject(&window), m_window(window), m_undoAction(new QAction(tr("Undo"), this)),
-      m_redoAction(new QAction(tr("Redo"), this)) {
+UndoHistory::UndoHistory(SongOverview& window)
+    : QObject(&window.overviewWidget()), m_window(window),
+      m_undoAction(new QAction(tr("Undo"), this)), m_redoAction(new QAction(tr("Redo"), this)) {
     m_undoAction->setObjectName(QStringLiteral("actUndo"));
     m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_redoAction->setObjectName(QStringLiteral("actRedo"));
@@ -51,7 +51,7 @@ UndoHistory::UndoHistory(SongOverviewWindow& window)
     // Text fields keep their own Ctrl+Z: they take the key before a window shortcut does.
     for (QAction* action : {m_undoAction, m_redoAction}) {
         action->setShortcutContext(Qt::WindowShortcut);
-        window.addAction(action);
+        window.overviewWidget().addAction(action);
     }
     connect(m_undoAction, &QAction::triggered, this, &UndoHistory::undo);
     connect(m_redoAction, &QAction::triggered, this, &UndoHistory::redo);
@@ -176,7 +176,7 @@ void UndoHistory::takeBack(std::vector<UndoStep>& from, std::vector<UndoStep>& t
     if (!leftAlone.isEmpty())
         problems.prepend(tr("These songs were left as they are:") + u'\n' + leftAlone.join(u'\n'));
     if (!problems.isEmpty())
-        MessageBox::showError(&m_window, problems.join(QStringLiteral("\n\n")));
+        MessageBox::showError(&m_window.overviewWidget(), problems.join(QStringLiteral("\n\n")));
 }
 
 void UndoHistory::undo() {

@@ -14,7 +14,7 @@ class QAction;
 
 namespace melovia::ui {
 
-class SongOverviewWindow;
+class SongOverview;
 
 // What one write of the window changed on disk, taken back as one step.
 struct UndoStep {
@@ -33,7 +33,7 @@ class UndoHistory : public QObject {
     Q_OBJECT
 
 public:
-    explicit UndoHistory(SongOverviewWindow& window);
+    explicit UndoHistory(SongOverview& window);
 
     QAction* undoAction() const { return m_undoAction; }
     QAction* redoAction() const { return m_redoAction; }
@@ -66,7 +66,7 @@ private:
     void takeBack(std::vector<UndoStep>& from, std::vector<UndoStep>& to);
     void updateActions();
 
-    SongOverviewWindow& m_window;
+    SongOverview& m_window;
     QAction* m_undoAction;
     QAction* m_redoAction;
     std::vector<UndoStep> m_undo;

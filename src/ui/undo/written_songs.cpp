@@ -10,14 +10,14 @@
 #include "ui/grid/song_grid_model.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
-#include "ui/song_overview_window.h"
+#include "ui/song_overview.h"
 #include "ui/song_table_model.h"
 
 namespace melovia::ui {
 
 namespace {
 
-QStringList selectedFiles(SongOverviewWindow& window) {
+QStringList selectedFiles(SongOverview& window) {
     QStringList files;
     SongGridView& grid = *window.grid();
     for (const QModelIndex& index : grid.view()->selectionModel()->selectedIndexes()) {
@@ -29,7 +29,7 @@ QStringList selectedFiles(SongOverviewWindow& window) {
     return files;
 }
 
-void reselect(SongOverviewWindow& window, const QString& current, const QStringList& selected) {
+void reselect(SongOverview& window, const QString& current, const QStringList& selected) {
     SongGridView& grid = *window.grid();
     if (const int row = window.songModel()->rowOf(current); row >= 0)
         grid.setCurrentSourceRow(row);
@@ -45,7 +45,7 @@ void reselect(SongOverviewWindow& window, const QString& current, const QStringL
 
 } // namespace
 
-QList<int> songRowsOf(const SongOverviewWindow& window, const QStringList& files) {
+QList<int> songRowsOf(const SongOverview& window, const QStringList& files) {
     const SongTableModel& model = *window.songModel();
     QHash<QString, int> rowOfFile;
     for (const QString& file : files)
@@ -62,23 +62,23 @@ QList<int> songRowsOf(const SongOverviewWindow& window, const QStringList& files
     return rows;
 }
 
-bool storePendingEdit(SongOverviewWindow& window) {
-    catalogue::SongTable& table = window.dataModule().songs();
+bool storePendingEdit(SongOverview& window) {
+    catalogue::SongTable& table = window.songCatalogue().songs();
     if (!table.isEditing())
         return true;
     try {
         table.post();
     } catch (const std::exception& error) {
-        MessageBox::showError(&window, QString::fromUtf8(error.what()));
+        MessageBox::showError(&window.overviewWidget(), QString::fromUtf8(error.what()));
         return false;
     }
     return true;
 }
 
-QStringList refreshWrittenSongs(SongOverviewWindow& window, const QStringList& files) {
+QStringList refreshWrittenSongs(SongOverview& window, const QStringList& files) {
     const QString current = window.focusedFileName();
     const QStringList selected = selectedFiles(window);
-    const QStringList problems = SongFileDrop::refreshRecords(window.dataModule(), files);
+    const QStringList problems = SongFileDrop::refreshRecords(window.songCatalogue(), files);
     reselect(window, current, selected);
     return problems;
 }

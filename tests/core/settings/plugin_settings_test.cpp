@@ -44,7 +44,7 @@ TEST_F(IniSFSTest, FirstRunCreatesTheFolderAndKeepsTheInitialValues) {
 TEST_F(IniSFSTest, SavesTheTextFormAndLoadsItBack) {
     PluginSettings settings;
     ASSERT_EQ(settings.load(file_), std::nullopt);
-    FormPositionItem& item = settings.formStorage().addItem();
+    SavedPlacement& item = settings.formStorage().addItem();
     item.formName = u"TMeloviaForm";
     item.left = 225;
     item.top = 154;

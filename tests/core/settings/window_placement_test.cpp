@@ -9,10 +9,9 @@ const Rect monitor{0, 0, 1920, 1080};
 const WindowPlacement designed{{10, 20, 960, 660}, WindowState::Normal};
 const Rect centred{480, 210, 960, 660};
 
-FormPositionStorage storageWith(Rect saved, WindowState state,
-                                std::u16string name = u"TMeloviaForm") {
-    FormPositionStorage storage;
-    FormPositionItem& item = storage.addItem();
+SavedPlacements storageWith(Rect saved, WindowState state, std::u16string name = u"TMeloviaForm") {
+    SavedPlacements storage;
+    SavedPlacement& item = storage.addItem();
     item.formName = std::move(name);
     item.left = saved.left;
     item.top = saved.top;
@@ -84,13 +83,14 @@ TEST(Placement, NoSavedItemCentresAndKeepsTheState) {
 }
 
 TEST(Placement, CentreRoundsTowardZeroOnAnOffsetMonitor) {
-    EXPECT_EQ(centerForm({0, 0, 101, 51}, {-1920, 100, 1920, 1080}), (Rect{-1011, 614, 101, 51}));
-    EXPECT_EQ(centerForm({0, 0, 2001, 1081}, monitor), (Rect{-40, 0, 2001, 1081}));
+    EXPECT_EQ(centerOnMonitor({0, 0, 101, 51}, {-1920, 100, 1920, 1080}),
+              (Rect{-1011, 614, 101, 51}));
+    EXPECT_EQ(centerOnMonitor({0, 0, 2001, 1081}, monitor), (Rect{-40, 0, 2001, 1081}));
 }
 
 TEST(Placement, RestoreUsesTheFirstAndSaveUpdatesTheLastMatch) {
-    FormPositionStorage storage = storageWith({100, 50, 800, 600}, WindowState::Normal);
-    FormPositionItem& second = storage.addItem();
+    SavedPlacements storage = storageWith({100, 50, 800, 600}, WindowState::Normal);
+    SavedPlacement& second = storage.addItem();
     second.formName = u"TMELOVIAFORM";
     second.left = 300;
     second.width = 500;

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TestItem final : public Persistent {
+class TestItem final : public Streamable {
 public:
     std::u16string name;
     std::string className() const override { return "TTestItem"; }
@@ -29,13 +29,13 @@ public:
     std::vector<TestItem> items;
     std::string className() const override { return "TTestItems"; }
     std::size_t count() const override { return items.size(); }
-    Persistent& itemAt(std::size_t index) override { return items.at(index); }
-    Persistent& addItem() override { return items.emplace_back(); }
+    Streamable& itemAt(std::size_t index) override { return items.at(index); }
+    Streamable& addItem() override { return items.emplace_back(); }
     void clear() override { items.clear(); }
 };
 
 // One property of every kind the format knows.
-class TestObject final : public Persistent {
+class TestObject final : public Streamable {
 public:
     std::int64_t number = 0;
     std::int64_t withDefault = 7;

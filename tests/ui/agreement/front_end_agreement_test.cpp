@@ -14,10 +14,10 @@
 #include <memory>
 
 #include "core/settings/plugin_settings.h"
-#include "ui/export/grid_report.h"
 #include "ui/export/save_file_dialog.h"
 #include "ui/fixtures/window_fixture.h"
 #include "ui/grid/song_grid_view.h"
+#include "ui/report/grid_report.h"
 #include "ui/song_overview_window.h"
 
 using melovia::settings::PluginSettings;

@@ -170,14 +170,14 @@ void SongFileDropTest::anotherFileSystemGetsACopy() {
 }
 
 void SongFileDropTest::refreshKeepsOneRecordPerFileAndThePausedWriteBack() {
-    auto& table = m_window->dataModule().songs();
+    auto& table = m_window->songCatalogue().songs();
     int hookCalls = 0;
     table.setBeforePostHook([&hookCalls](auto*, auto&) { ++hookCalls; });
     // A file twice in the table (as a stale drop could leave it) and twice in the list.
-    m_window->dataModule().loadSongFile(toU16(m_first));
+    m_window->songCatalogue().loadSongFile(toU16(m_first));
     hookCalls = 0;
     const QStringList problems =
-        SongFileDrop::refreshRecords(m_window->dataModule(), {m_first, m_first, m_second});
+        SongFileDrop::refreshRecords(m_window->songCatalogue(), {m_first, m_first, m_second});
     QVERIFY(problems.isEmpty());
     QCOMPARE(hookCalls, 0);
     QVERIFY(table.hasBeforePostHook());

@@ -387,7 +387,7 @@ private slots:
         window.memo()->setFocus();
         QTest::keyClick(window.memo(), static_cast<Qt::Key>(key),
                         static_cast<Qt::KeyboardModifiers>(modifiers));
-        const auto& table = window.form.dataModule().songs();
+        const auto& table = window.form.songCatalogue().songs();
         QCOMPARE(table.isEditing() && table.isModified(), marks);
         QCOMPARE(window.memo()->toPlainText().startsWith(QStringLiteral("Erste Zeile")), true);
         window.view()->setFocus();
@@ -415,7 +415,7 @@ private slots:
         // The row keeps the focus and what the user typed.
         QCOMPARE(window.form.focusedFileName(), file);
         QCOMPARE(window.cell(file, "Title").data().toString(), QStringLiteral("Alpha neu"));
-        QVERIFY(window.form.dataModule().songs().isEditing());
+        QVERIFY(window.form.songCatalogue().songs().isEditing());
         // Once the file can be written again, moving on stores it: the file written anew is
         // an outside change, and the user chooses to overwrite it.
         QFile::remove(file);
@@ -607,21 +607,21 @@ private slots:
         case EditPath::ConflictNeither:
             expectShown(a, typed);
             expectDisk(outside, beta);
-            QVERIFY(window.form.dataModule().songs().isEditing());
-            window.form.dataModule().songs().cancel(); // the window goes without asking
+            QVERIFY(window.form.songCatalogue().songs().isEditing());
+            window.form.songCatalogue().songs().cancel(); // the window goes without asking
             return;
         case EditPath::ReadOnlyRefusal:
             expectShown(a, typed);
             expectDisk(alpha, beta);
             QFile::setPermissions(a, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            window.form.dataModule().songs().cancel();
+            window.form.songCatalogue().songs().cancel();
             return;
         case EditPath::RenameCollision:
             expectShown(a, typed);
             QCOMPARE(window.cell(a, "FileName").data().toString(), QStringLiteral("Beta.sng"));
             QVERIFY(readFile(a).endsWith("Refrain\r\nNeue Zeile\r\n"));
             QCOMPARE(readFile(b), beta);
-            window.form.dataModule().songs().cancel();
+            window.form.songCatalogue().songs().cancel();
             return;
         case EditPath::RemovedByFollower:
             return;
@@ -708,7 +708,7 @@ private slots:
         window.form.close();
         QVERIFY(window.form.isVisible());
         QFile::setPermissions(a, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        window.form.dataModule().songs().cancel(); // the window goes without asking
+        window.form.songCatalogue().songs().cancel(); // the window goes without asking
     }
 
 private:

@@ -121,7 +121,7 @@ void ScheduleViewTest::showsTheScheduleSongsInScheduleOrder() {
     QVERIFY(indexes.first() > 3); // the counter goes on from the catalogue's scan
     // Loading the schedule leaves the status bar alone.
     QCOMPARE(form.statusText(), QStringLiteral("3 Songs"));
-    QCOMPARE(form.dataModule().songs().rowCount(), 3);
+    QCOMPARE(form.songCatalogue().songs().rowCount(), 3);
     QCOMPARE(MessageBox::takeLastText(), QString());
 }
 
@@ -254,7 +254,7 @@ void ScheduleViewTest::songOutsideTheBaseFolderHasNoFolder() {
     SongOverviewWindow form(fixture.context());
     QVERIFY(showLoaded(form, fixture.songFolder()));
     QVERIFY(loadSchedule(form));
-    const auto& table = form.dataModule().schedule();
+    const auto& table = form.songCatalogue().schedule();
     QCOMPARE(table.rowCount(), 2);
     QCOMPARE(table.row(0).text(melovia::catalogue::SongColumn::Folder), std::u16string(u"/Lob"));
     QCOMPARE(table.row(1).text(melovia::catalogue::SongColumn::Folder), std::u16string());
@@ -274,7 +274,7 @@ void ScheduleViewTest::f5KeepsTheScheduleAndCountsItsRows() {
     QSignalSpy loaded(&form, &SongOverviewWindow::songsLoaded);
     QTest::keyClick(form.grid()->view(), Qt::Key_F5);
     QTRY_VERIFY(!loaded.isEmpty() && !form.isLoading());
-    QCOMPARE(form.dataModule().songs().rowCount(), 4);
+    QCOMPARE(form.songCatalogue().songs().rowCount(), 4);
     QVERIFY(showsSchedule(form));
     QCOMPARE(shownFiles(form), QStringList{a});
     QCOMPARE(form.statusText(), QStringLiteral("1 Songs"));

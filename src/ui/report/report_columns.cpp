@@ -1,4 +1,4 @@
-#include "ui/export/report_columns.h"
+#include "ui/report/report_columns.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "core/stream/persistent.h"
+#include "core/stream/streamable.h"
 
 #include <utility>
 
@@ -68,7 +68,7 @@ Property Property::string(std::string name, std::function<std::u16string()> get,
     return property;
 }
 
-Property Property::object(std::string name, Persistent& value) {
+Property Property::object(std::string name, Streamable& value) {
     Property property;
     property.name = std::move(name);
     property.kind = PropertyKind::Object;
@@ -76,15 +76,15 @@ Property Property::object(std::string name, Persistent& value) {
     return property;
 }
 
-Property Property::collection(std::string name, Persistent& value) {
+Property Property::collection(std::string name, Streamable& value) {
     Property property = object(std::move(name), value);
     property.kind = PropertyKind::Collection;
     return property;
 }
 
-void Persistent::writeCustomProperties(BinaryWriter& /*out*/, const std::string& /*prefix*/) {}
+void Streamable::writeCustomProperties(BinaryWriter& /*out*/, const std::string& /*prefix*/) {}
 
-bool Persistent::readCustomProperty(std::string_view /*name*/, BinaryReader& /*in*/) {
+bool Streamable::readCustomProperty(std::string_view /*name*/, BinaryReader& /*in*/) {
     return false;
 }
 

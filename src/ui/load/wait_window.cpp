@@ -1,4 +1,4 @@
-#include "ui/wait_window.h"
+#include "ui/load/wait_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
-#include "ui/export/grid_report.h"
+#include "ui/report/grid_report.h"
 
 #include "core/output/song_report.h"
-#include "ui/export/report_columns.h"
 #include "ui/grid/grid_columns.h"
 #include "ui/grid/song_grid_model.h"
 #include "ui/grid/song_grid_view.h"
+#include "ui/report/report_columns.h"
 #include "ui/song_table_model.h"
 
 namespace melovia::ui {

@@ -1,4 +1,4 @@
-#include "core/settings/form_position_storage.h"
+#include "core/settings/saved_placements.h"
 
 #include "core/environment/text_helpers.h"
 
@@ -15,7 +15,7 @@ Property int32Property(std::string name, std::int32_t& field) {
 
 } // namespace
 
-std::vector<Property> FormPositionItem::properties() {
+std::vector<Property> SavedPlacement::properties() {
     return {
         Property::string(
             "FormName", [this] { return formName; },
@@ -31,8 +31,8 @@ std::vector<Property> FormPositionItem::properties() {
     };
 }
 
-const FormPositionItem* FormPositionStorage::findFirst(std::u16string_view formName) const {
-    for (const FormPositionItem& item : items_) {
+const SavedPlacement* SavedPlacements::findFirst(std::u16string_view formName) const {
+    for (const SavedPlacement& item : items_) {
         if (environment::sameText(item.formName, formName)) {
             return &item;
         }
@@ -40,7 +40,7 @@ const FormPositionItem* FormPositionStorage::findFirst(std::u16string_view formN
     return nullptr;
 }
 
-FormPositionItem* FormPositionStorage::findLast(std::u16string_view formName) {
+SavedPlacement* SavedPlacements::findLast(std::u16string_view formName) {
     for (auto item = items_.rbegin(); item != items_.rend(); ++item) {
         if (environment::sameText(item->formName, formName)) {
             return &*item;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/stream/persistent.h"
+#include "core/stream/streamable.h"
 
 namespace melovia::settings {
 
@@ -14,7 +14,7 @@ namespace melovia::settings {
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 
 // A saved window placement, keyed by the window's class name.
-class FormPositionItem final : public stream::Persistent {
+class SavedPlacement final : public stream::Streamable {
 public:
     std::u16string formName;
     std::int32_t left = 0;
@@ -26,28 +26,28 @@ public:
     std::string className() const override { return storedNames::formPositionItemClass; }
     std::vector<stream::Property> properties() override;
 
-    bool operator==(const FormPositionItem&) const = default;
+    bool operator==(const SavedPlacement&) const = default;
 };
 
-class FormPositionStorage final : public stream::Collection {
+class SavedPlacements final : public stream::Collection {
 public:
     std::string className() const override { return storedNames::formPositionStorageClass; }
 
     std::size_t count() const override { return items_.size(); }
-    FormPositionItem& itemAt(std::size_t index) override { return items_.at(index); }
-    const FormPositionItem& itemAt(std::size_t index) const { return items_.at(index); }
-    FormPositionItem& addItem() override { return items_.emplace_back(); }
+    SavedPlacement& itemAt(std::size_t index) override { return items_.at(index); }
+    const SavedPlacement& itemAt(std::size_t index) const { return items_.at(index); }
+    SavedPlacement& addItem() override { return items_.emplace_back(); }
     void clear() override { items_.clear(); }
-    const std::vector<FormPositionItem>& items() const { return items_; }
+    const std::vector<SavedPlacement>& items() const { return items_; }
 
     // First or last item whose FormName equals the key, letter case ignored; null if none.
-    const FormPositionItem* findFirst(std::u16string_view formName) const;
-    FormPositionItem* findLast(std::u16string_view formName);
+    const SavedPlacement* findFirst(std::u16string_view formName) const;
+    SavedPlacement* findLast(std::u16string_view formName);
 
-    bool operator==(const FormPositionStorage& other) const { return items_ == other.items_; }
+    bool operator==(const SavedPlacements& other) const { return items_ == other.items_; }
 
 private:
-    std::vector<FormPositionItem> items_;
+    std::vector<SavedPlacement> items_;
 };
 
 } // namespace melovia::settings

@@ -11,7 +11,7 @@ namespace melovia::stream {
 
 class BinaryReader;
 class BinaryWriter;
-class Persistent;
+class Streamable;
 
 enum class PropertyKind { Integer, Enumeration, Boolean, String, Float, Set, Object, Collection };
 
@@ -44,7 +44,7 @@ struct Property {
     std::function<void(std::u16string)> setString;
     std::function<double()> getFloat;
     std::function<void(double)> setFloat;
-    std::function<Persistent*()> getObject;
+    std::function<Streamable*()> getObject;
 
     static Property integer(std::string name, std::function<std::int64_t()> get,
                             std::function<void(std::int64_t)> set,
@@ -56,15 +56,15 @@ struct Property {
                             std::function<void(bool)> set);
     static Property string(std::string name, std::function<std::u16string()> get,
                            std::function<void(std::u16string)> set);
-    static Property object(std::string name, Persistent& value);
-    static Property collection(std::string name, Persistent& value);
+    static Property object(std::string name, Streamable& value);
+    static Property collection(std::string name, Streamable& value);
 };
 
 // An object that can be written to and read from a component stream. The property table
 // is built on request, so accessors always point at the object as it is now.
-class Persistent {
+class Streamable {
 public:
-    virtual ~Persistent() = default;
+    virtual ~Streamable() = default;
 
     // The class name written into a root record ("TIniSFS").
     virtual std::string className() const = 0;
@@ -86,17 +86,17 @@ public:
     virtual void setStreamName(std::string_view /*objectName*/) {}
 
     // No state of its own: lets derived classes default their comparison.
-    bool operator==(const Persistent&) const = default;
+    bool operator==(const Streamable&) const = default;
 };
 
 // An ordered list of items of one item class.
-class Collection : public Persistent {
+class Collection : public Streamable {
 public:
     std::vector<Property> properties() override { return {}; }
 
     virtual std::size_t count() const = 0;
-    virtual Persistent& itemAt(std::size_t index) = 0;
-    virtual Persistent& addItem() = 0;
+    virtual Streamable& itemAt(std::size_t index) = 0;
+    virtual Streamable& addItem() = 0;
     virtual void clear() = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "ui/skipped_files_dialog.h"
+#include "ui/load/skipped_files_dialog.h"
 
 #include <QApplication>
 #include <QCollator>

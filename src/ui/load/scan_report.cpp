@@ -1,4 +1,4 @@
-#include "ui/scan_report.h"
+#include "ui/load/scan_report.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,9 +7,9 @@
 
 #include "core/catalogue/song_catalogue.h"
 #include "ui/core_message.h"
+#include "ui/load/skipped_files_dialog.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
-#include "ui/skipped_files_dialog.h"
 
 namespace melovia::ui {
 
