@@ -7,10 +7,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <thread>
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 #include "core/settings/plugin_settings.h"
 #include "ui/fixtures/window_fixture.h"
@@ -48,15 +50,23 @@ void onWaitWindow(SongOverviewWindow& form, std::function<void()> action) {
 class HangingSongFile {
 public:
     explicit HangingSongFile(const QString& path) : m_path(path.toStdString()) {
+#ifndef Q_OS_WIN
         m_made = ::mkfifo(m_path.c_str(), 0600) == 0;
+#endif
     }
-    ~HangingSongFile() { release(); }
-    bool made() const { return m_made; }
+    ~HangingSongFile() {
+        release();
+    }
+    bool made() const {
+        return m_made;
+    }
     void release() {
+#ifndef Q_OS_WIN
         // Without a reader the pipe cannot be opened for writing, and nothing hangs.
         const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0)
             ::close(fd);
+#endif
     }
 
 private:
@@ -120,6 +130,9 @@ void SongOverviewLoadTest::closingTheOverviewDuringTheScanEndsItAndCloses() {
 }
 
 void SongOverviewLoadTest::aPipeNamedLikeASongNeverHangsTheLoad() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no named pipes among the files of a folder");
+#endif
     QTemporaryDir folder;
     writeSongHeader(folder.filePath(QStringLiteral("a.sng")), "#Title=A\r\n");
     HangingSongFile hanging(folder.filePath(QStringLiteral("hanging.sng")));
