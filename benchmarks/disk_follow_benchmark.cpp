@@ -83,20 +83,36 @@ void printFolderRemovalBurst(int count, bool nested) {
         return;
     }
     std::error_code ignored;
-    const auto start = Clock::now();
+    // Taken while the folders go, as the window does, so that the system's queue of events
+    // (max_queued_events) does not overflow.
+    std::size_t events = 0;
+    double handling = 0;
+    double removing = 0;
+    const auto take = [&] {
+        const auto start = Clock::now();
+        events += watcher->takeEvents().size();
+        handling += millisecondsSince(start);
+    };
     if (nested) {
+        const auto start = Clock::now();
         fs::remove_all(root / name(0), ignored);
+        removing += millisecondsSince(start);
     } else {
         for (int i = 0; i < count; ++i) {
+            const auto start = Clock::now();
             fs::remove(root / name(i), ignored);
+            removing += millisecondsSince(start);
+            if (i % 1000 == 999) {
+                take();
+            }
         }
     }
-    const double removing = millisecondsSince(start);
-    double handling = 0;
-    const auto events = collectBurst(*watcher, handling);
+    double rest = 0;
+    events += collectBurst(*watcher, rest).size();
+    handling += rest;
     std::cout << "removing " << count << (nested ? " nested" : " side-by-side")
               << " watched folders: " << removing << " ms for the system, " << handling
-              << " ms in the watcher (" << events.size() << " events)" << std::endl;
+              << " ms in the watcher (" << events << " events)" << std::endl;
     fs::remove_all(root, ignored);
 }
 

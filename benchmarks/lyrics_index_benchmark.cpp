@@ -195,6 +195,30 @@ void keystrokes(melovia::index::LyricsIndex& index, const std::string& folder, i
               << " ms (budget 50 ms)\n";
 }
 
+// Opening an up-to-date index alone, which checks the file, against the checks on their own:
+// the difference is what opening costs without them.
+void timeOpening(const std::string& folder, const fs::path& cache) {
+    auto start = Clock::now();
+    std::clock_t cpu = std::clock();
+    { melovia::index::LyricsIndex opened(folder, cache); }
+    const Figure open{millisecondsSince(start), cpuMillisecondsSince(cpu)};
+    std::cout << "open alone, checks included: " << open.wall << " ms, CPU " << open.cpu << " ms\n";
+    melovia::index::SqliteDatabase database(
+        melovia::index::LyricsIndex::databaseFileFor(folder, cache));
+    Figure checks{0, 0};
+    for (const char* check : {"PRAGMA quick_check", "PRAGMA integrity_check(songs)"}) {
+        start = Clock::now();
+        cpu = std::clock();
+        database.execute(check);
+        const Figure figure{millisecondsSince(start), cpuMillisecondsSince(cpu)};
+        checks.wall += figure.wall;
+        checks.cpu += figure.cpu;
+        std::cout << "  " << check << ": " << figure.wall << " ms, CPU " << figure.cpu << " ms\n";
+    }
+    std::cout << "open without the checks:     " << open.wall - checks.wall << " ms, CPU "
+              << open.cpu - checks.cpu << " ms\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -238,6 +262,8 @@ int main(int argc, char** argv) {
     const int reread = index.update();
     std::cout << "open up-to-date index:       " << millisecondsSince(start) << " ms, CPU "
               << cpuMillisecondsSince(cpu) << " ms, " << reread << " song files read\n";
+
+    timeOpening(catalogue.string(), cache);
 
     keystrokes(index, catalogue.string(), songs);
 

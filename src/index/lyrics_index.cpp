@@ -7,6 +7,7 @@
 #include "core/text/unicode_conversion.h"
 #include "index/sqlite_database.h"
 #include "platform/folder_identity.h"
+#include "platform/own_file.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -64,25 +65,46 @@ fs::path withSuffix(const fs::path& file, const char* suffix) {
     return result;
 }
 
+// Only the index's own files: whatever else stands in their place is never removed.
 void removeDatabaseFiles(const fs::path& file) {
-    std::error_code ignored;
     for (const char* suffix : databaseFileSuffixes) {
-        fs::remove(withSuffix(file, suffix), ignored);
+        const fs::path path = withSuffix(file, suffix);
+        if (platform::entryStanding(path) == platform::EntryStanding::OwnRegularFile) {
+            std::error_code ignored;
+            fs::remove(path, ignored);
+        }
     }
 }
 
-// The index and its side files are only ever regular files: a link or anything else in
-// their place is removed (a link itself, never what it leads to), so nothing is written
-// through it.
-void removeWhatIsNoRegularFile(const fs::path& file) {
+// Moves an entry to a free name beside it. A rename moves a link itself, never what it
+// leads to, and takes nothing away from another user.
+bool setAside(const fs::path& path) {
+    for (int attempt = 1; attempt <= 9; ++attempt) {
+        fs::path aside = withSuffix(path, ".set-aside");
+        if (attempt > 1) {
+            aside += "-" + std::to_string(attempt);
+        }
+        if (platform::entryStanding(aside) != platform::EntryStanding::Absent) {
+            continue;
+        }
+        std::error_code error;
+        fs::rename(path, aside, error);
+        return !error;
+    }
+    return false;
+}
+
+// The index and its side files are only ever regular files of this user. Anything else in
+// their place (a link, a folder, a pipe, another user's file) is never opened, written
+// through or removed: it is set aside where the cache folder lets us. False when it stays.
+bool clearedOfOtherEntries(const fs::path& file) {
     for (const char* suffix : databaseFileSuffixes) {
         const fs::path path = withSuffix(file, suffix);
-        std::error_code error;
-        const auto status = fs::symlink_status(path, error);
-        if (!error && fs::exists(status) && !fs::is_regular_file(status)) {
-            fs::remove(path, error);
+        if (platform::entryStanding(path) == platform::EntryStanding::Other && !setAside(path)) {
+            return false;
         }
     }
+    return true;
 }
 
 // "songs" and "songs/" are one song folder, with one index.
@@ -267,8 +289,9 @@ void LyricsIndex::open() {
 
 void LyricsIndex::openFile(const fs::path& file) {
     database_.reset();
-    if (!file.empty()) {
-        removeWhatIsNoRegularFile(file);
+    if (!file.empty() && !clearedOfOtherEntries(file)) {
+        // Kept in memory for this run, as when the cache folder cannot hold the index.
+        throw SqliteError(14 /* SQLITE_CANTOPEN */, "something else stands in the index's place");
     }
     database_ = std::make_unique<SqliteDatabase>(file);
     inMemory_ = file.empty();

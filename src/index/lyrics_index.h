@@ -2,9 +2,10 @@
 
 // The lyrics of one song folder in an SQLite full-text index, kept in the cache folder and
 // keyed by each file's path, size and modification time. It is a cache: a missing, locked or
-// damaged database is rebuilt (a locked one in memory), never reported. Song files are only
-// read. Several processes may use one index: each waits a while for another's write, and
-// searches while another updates.
+// damaged database is rebuilt (a locked one in memory), never reported; a link, a folder or
+// another user's file in its place is set aside, never followed, written or removed. Song
+// files are only read. Several processes may use one index: each waits a while for
+// another's write, and searches while another updates.
 
 #include <atomic>
 #include <cstdint>

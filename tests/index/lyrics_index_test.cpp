@@ -11,8 +11,15 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
+#include <string_view>
 #include <thread>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace melovia::index {
 namespace {
@@ -218,6 +225,114 @@ TEST_F(LyricsIndexTest, ALinkInPlaceOfTheIndexIsNotFollowed) {
     std::ifstream in(outside);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not an index");
 }
+
+#ifndef _WIN32
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Something else than an index of ours where the index or one of its side files belongs.
+struct OtherEntry {
+    const char* name;
+    const char* suffix; // of the index's path
+    void (*make)(const fs::path& where, const fs::path& outside);
+    const char* keptFile; // read in what was set aside, byte for byte; null for a pipe
+};
+
+const OtherEntry otherEntries[] = {
+    {"LinkToAnotherFile", "",
+     [](const fs::path& where, const fs::path& outside) { fs::create_symlink(outside, where); },
+     ""},
+    {"LinkInPlaceOfTheLog", "-wal",
+     [](const fs::path& where, const fs::path& outside) { fs::create_symlink(outside, where); },
+     ""},
+    {"Folder", "",
+     [](const fs::path& where, const fs::path& outside) {
+         fs::create_directory(where);
+         fs::copy_file(outside, where / "kept.txt");
+     },
+     "kept.txt"},
+    {"Pipe", "", [](const fs::path& where, const fs::path&) { ::mkfifo(where.c_str(), 0600); },
+     nullptr},
+    {"AnotherUsersFile", "",
+     [](const fs::path& where, const fs::path& outside) {
+         fs::copy_file(outside, where);
+         ASSERT_EQ(::chown(where.c_str(), 65534, 65534), 0);
+     },
+     ""},
+};
+
+void PrintTo(const OtherEntry& entry, std::ostream* out) {
+    *out << entry.name;
+}
+
+class OtherEntryTest : public LyricsIndexTest, public ::testing::WithParamInterface<OtherEntry> {};
+
+// Never opened, written through or removed: set aside whole, and the index works beside it.
+TEST_P(OtherEntryTest, IsSetAsideUntouched) {
+    const OtherEntry& entry = GetParam();
+    if (std::string_view(entry.name) == "AnotherUsersFile" && ::geteuid() != 0) {
+        GTEST_SKIP() << "only root can hand a test file to another user";
+    }
+    writeSong("a.sng", "A", "Stille Nacht\r\n");
+    const std::string outsideBytes("not an index\0\xFF\r\n", 16);
+    const fs::path outside = songs_.path() / "outside.txt";
+    std::ofstream(outside, std::ios::binary) << outsideBytes;
+    fs::path where = LyricsIndex::databaseFileFor(folder(), cache_.path());
+    where += entry.suffix;
+    entry.make(where, outside);
+    struct stat before {};
+    ASSERT_EQ(::lstat(where.c_str(), &before), 0);
+
+    {
+        LyricsIndex index(folder(), cache_.path());
+        EXPECT_EQ(index.update(), 1);
+        EXPECT_EQ(find(index, u"nacht"), std::vector<std::string>{path("a.sng")});
+        EXPECT_FALSE(index.inMemory());
+    }
+    LyricsIndex reopened(folder(), cache_.path());
+    EXPECT_EQ(reopened.update(), 0);
+
+    EXPECT_EQ(bytesOf(outside), outsideBytes);
+    std::optional<fs::path> kept;
+    for (const fs::directory_entry& candidate : fs::directory_iterator(cache_.path())) {
+        struct stat now {};
+        if (::lstat(candidate.path().c_str(), &now) == 0 && now.st_dev == before.st_dev &&
+            now.st_ino == before.st_ino && now.st_mode == before.st_mode &&
+            now.st_uid == before.st_uid) {
+            kept = candidate.path();
+        }
+    }
+    ASSERT_TRUE(kept) << "gone";
+    EXPECT_NE(*kept, where);
+    if (entry.keptFile != nullptr) {
+        const std::string_view within = entry.keptFile;
+        EXPECT_EQ(bytesOf(within.empty() ? *kept : *kept / within), outsideBytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InPlaceOfTheIndex, OtherEntryTest, ::testing::ValuesIn(otherEntries),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A cache folder that is a link to nowhere or to a file gets nothing written through it: the
+// index is kept in memory.
+TEST_F(LyricsIndexTest, ACacheFolderThatIsNoFolderIsNotWrittenThrough) {
+    writeSong("a.sng", "A", "Stille Nacht\r\n");
+    const fs::path file = cache_.path() / "file";
+    std::ofstream(file) << "kept";
+    for (const fs::path& target : {cache_.path() / "nowhere", file}) {
+        const fs::path link = cache_.path() / ("link to " + target.filename().string());
+        fs::create_symlink(target, link);
+        LyricsIndex index(folder(), link);
+        EXPECT_EQ(index.update(), 1);
+        EXPECT_EQ(find(index, u"nacht"), std::vector<std::string>{path("a.sng")});
+        EXPECT_TRUE(index.inMemory());
+    }
+    EXPECT_FALSE(fs::exists(cache_.path() / "nowhere"));
+    EXPECT_EQ(bytesOf(file), "kept");
+}
+#endif
 
 TEST_F(LyricsIndexTest, OneSongFolderHasOneIndexHoweverItIsSpelt) {
     EXPECT_EQ(LyricsIndex::databaseFileFor("/x/songs", cache_.path()),

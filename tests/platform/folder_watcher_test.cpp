@@ -109,6 +109,28 @@ TEST_F(FolderWatcherTest, FollowsFoldersAfterTreesAreRemovedAndMoved) {
     waitFor(DiskEventKind::Created, "Advent/Alt/Eins/C.sng", false);
 }
 
+// Deep in a chain whose middle folder was renamed, changes and the chain's removal, folder
+// by folder from the bottom, are reported under the new name.
+TEST_F(FolderWatcherTest, NamesTheFoldersOfARenamedChainWhenItIsRemoved) {
+    if (std::filesystem::path::preferred_separator != '/') {
+        GTEST_SKIP() << "Wine reports no changes below a removed and recreated tree";
+    }
+    fs::create_directories(root_ / "Kette/a/b/c/d");
+    waitFor(DiskEventKind::Created, "Kette", true);
+    write("Kette/a/b/c/d/A.sng", "#Title=A\r\n");
+    waitFor(DiskEventKind::Created, "Kette/a/b/c/d/A.sng", false);
+    write("Kette/a/B.sng", "#Title=B\r\n");
+    waitFor(DiskEventKind::Created, "Kette/a/B.sng", false);
+    fs::rename(root_ / "Kette/a/b", root_ / "Kette/a/neu");
+    waitFor(DiskEventKind::MovedIn, "Kette/a/neu", true);
+    write("Kette/a/neu/c/d/C.sng", "#Title=C\r\n");
+    waitFor(DiskEventKind::Created, "Kette/a/neu/c/d/C.sng", false);
+    fs::remove_all(root_ / "Kette/a");
+    for (const char* removed : {"Kette/a/neu/c/d", "Kette/a/neu/c", "Kette/a/neu", "Kette/a"}) {
+        waitFor(DiskEventKind::Removed, removed, true);
+    }
+}
+
 TEST(FolderWatcher, AMissingFolderCannotBeWatchedAndSaysWhy) {
     std::string problem;
     EXPECT_FALSE(FolderWatcher::create(platformTestFolder() / "does-not-exist", problem));

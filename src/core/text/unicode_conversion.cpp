@@ -105,13 +105,18 @@ std::u16string fileNameBytesToUtf16(std::string_view bytes) {
     out.reserve(bytes.size());
     std::size_t i = 0;
     while (i < bytes.size()) {
-        const std::size_t length = validSequenceLength(bytes, i);
-        if (length == 0) {
+        // Valid runs are converted whole: one call per character costs more than the work.
+        std::size_t end = i;
+        for (std::size_t length = 0;
+             end < bytes.size() && (length = validSequenceLength(bytes, end)) != 0;) {
+            end += length;
+        }
+        if (end == i) {
             out.push_back(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes[i])));
             ++i;
         } else {
-            out += utf8ToUtf16(bytes.substr(i, length));
-            i += length;
+            out += utf8ToUtf16(bytes.substr(i, end - i));
+            i = end;
         }
     }
     return out;

@@ -68,6 +68,26 @@ public:
     std::string takeProblem() override { return std::exchange(problem_, std::string()); }
 
 private:
+    using FolderId = std::pair<dev_t, ino_t>;
+    static FolderId key(const struct stat& info) { return {info.st_dev, info.st_ino}; }
+
+    static constexpr int noParent = -1; // the root's parent
+    static constexpr int orphaned = -2; // the parent is gone
+    static constexpr std::size_t notOnCursor = static_cast<std::size_t>(-1);
+
+    struct Watched {
+        int parent = noParent;
+        std::string name; // within the parent; empty for the root
+        FolderId id;
+        std::unordered_map<std::string, int> children; // watched subfolders by name
+        std::size_t onCursor = notOnCursor;            // its place on the kept path
+    };
+
+    struct CursorStep {
+        Watched* folder; // stays put: the map's entries do not move
+        std::size_t pathLength;
+    };
+
     // Adds watches for a folder (`name` in the watched folder `parent`, or the root) and
     // everything below it. False when the folder itself could not be watched.
     bool watchTree(int parent, const std::string& name) {
@@ -82,7 +102,10 @@ private:
             report(errno, folder);
             return false;
         }
-        folders_[wd] = {parent, name, key(info), {}};
+        if (const auto old = folders_.find(wd); old != folders_.end()) {
+            leaveCursor(old->second);
+        }
+        folders_[wd] = {parent, name, key(info), {}, notOnCursor};
         if (parent != noParent) {
             folders_[parent].children[name] = wd;
         }
@@ -123,6 +146,7 @@ private:
             }
             ::inotify_rm_watch(fd_, wd);
             watchedFolders_.erase(it->second.id);
+            leaveCursor(it->second);
             folders_.erase(it);
         }
     }
@@ -143,24 +167,73 @@ private:
             }
         }
         watchedFolders_.erase(it->second.id);
+        leaveCursor(it->second);
         folders_.erase(it);
     }
 
-    // The folder of a watch relative to the root, built from the names up the tree: each
-    // watch keeps only its own name, so a deep chain of folders costs memory per folder,
-    // not per folder and depth.
-    std::string relativeOf(int wd) const {
-        std::vector<const std::string*> names;
-        for (auto it = folders_.find(wd); it != folders_.end() && it->second.parent != noParent;
+    // The folder of a watch relative to the root. Each watch keeps only its own name, so a
+    // deep chain of folders costs memory per folder, not per folder and depth. The path last
+    // asked for is kept with the watches along it: the next one asked is mostly close by (a
+    // tree is watched top down and removed bottom up), so it is found by going up to the
+    // first watch on that path and down again, not up to the root: a burst costs what its
+    // paths hold, not what they hold times their depth.
+    std::string relativeOf(int wd) {
+        std::vector<Watched*> above; // not on the kept path, deepest first
+        std::size_t kept = 0;
+        bool reachesRoot = false;
+        for (auto it = folders_.find(wd); it != folders_.end();
              it = folders_.find(it->second.parent)) {
-            names.push_back(&it->second.name);
+            if (it->second.onCursor != notOnCursor) {
+                kept = it->second.onCursor + 1;
+                reachesRoot = true;
+                break;
+            }
+            if (it->second.parent == noParent) {
+                reachesRoot = true;
+                break;
+            }
+            above.push_back(&it->second);
         }
-        std::string relative;
-        for (auto name = names.rbegin(); name != names.rend(); ++name) {
-            relative += relative.empty() ? "" : "/";
-            relative += **name;
+        if (!reachesRoot) {
+            // Below a folder gone already: its own IGNORED follows. Named from what is left.
+            std::string relative;
+            for (auto name = above.rbegin(); name != above.rend(); ++name) {
+                relative += relative.empty() ? "" : "/";
+                relative += (*name)->name;
+            }
+            return relative;
         }
-        return relative;
+        if (above.empty()) {
+            // On the kept path (or the root): its beginning, and the path stays.
+            return cursorPath_.substr(0, kept == 0 ? 0 : cursor_[kept - 1].pathLength);
+        }
+        truncateCursor(kept);
+        for (auto folder = above.rbegin(); folder != above.rend(); ++folder) {
+            cursorPath_ += cursorPath_.empty() ? "" : "/";
+            cursorPath_ += (*folder)->name;
+            (*folder)->onCursor = cursor_.size();
+            cursor_.push_back({*folder, cursorPath_.size()});
+        }
+        return cursorPath_;
+    }
+
+    // Keeps the first `length` watches of the kept path.
+    void truncateCursor(std::size_t length) {
+        if (length >= cursor_.size()) {
+            return;
+        }
+        for (std::size_t at = length; at < cursor_.size(); ++at) {
+            cursor_[at].folder->onCursor = notOnCursor;
+        }
+        cursor_.resize(length);
+        cursorPath_.resize(length == 0 ? 0 : cursor_.back().pathLength);
+    }
+
+    // Before a watch is dropped or replaced: the kept path ends above it.
+    void leaveCursor(const Watched& folder) {
+        if (folder.onCursor != notOnCursor) {
+            truncateCursor(folder.onCursor);
+        }
     }
 
     void handle(const inotify_event& event, const std::string& name,
@@ -220,23 +293,12 @@ private:
         problem_ = folder.string() + ": " + std::strerror(error);
     }
 
-    using FolderId = std::pair<dev_t, ino_t>;
-    static FolderId key(const struct stat& info) { return {info.st_dev, info.st_ino}; }
-
-    static constexpr int noParent = -1; // the root's parent
-    static constexpr int orphaned = -2; // the parent is gone
-
-    struct Watched {
-        int parent = noParent;
-        std::string name; // within the parent; empty for the root
-        FolderId id;
-        std::unordered_map<std::string, int> children; // watched subfolders by name
-    };
-
     int fd_;
     fs::path root_;
     std::unordered_map<int, Watched> folders_;
     std::set<FolderId> watchedFolders_;
+    std::vector<CursorStep> cursor_; // the watches along the path last asked for
+    std::string cursorPath_;
     std::string problem_;
     bool limitReported_ = false;
 };

@@ -93,6 +93,26 @@ TEST_F(SearchCommandTest, ListsTwinSetsByTheirFirstMember) {
     EXPECT_FALSE(fs::is_empty(root_ / "cache" / "Korvane"));
 }
 
+// However the folder is spelt, relative or not, it has one index.
+TEST_F(SearchCommandTest, OneSongFolderHasOneIndexHoweverItIsSpelt) {
+    writeSong("sub/a.sng", "#Title=A", "Stille Nacht\r\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(root_); // the tool starts here
+    const std::vector<std::string> spellings = {
+        "songs",        "songs/",         "./songs",
+        "songs/sub/..", songs().string(), (root_ / "." / "songs/").string()};
+    for (const std::string& spelling : spellings) {
+        EXPECT_NE(run({"search", spelling, "nacht", "--lyrics"}).find("a.sng"), std::string::npos)
+            << spelling;
+    }
+    fs::current_path(before);
+    int indexes = 0;
+    for (const auto& entry : fs::directory_iterator(root_ / "cache" / "Korvane")) {
+        indexes += entry.path().extension() == ".sqlite" ? 1 : 0;
+    }
+    EXPECT_EQ(indexes, 1);
+}
+
 // As grep: 0 when something was found, 1 when nothing was, 2 on any error.
 TEST_F(SearchCommandTest, ExitCodesSayWhetherAnythingWasFound) {
     writeSong("a.sng", "#Title=Großer Gott", "Großer Gott\r\n");
