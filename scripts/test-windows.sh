@@ -2,12 +2,12 @@
 # The Windows side: 32-bit Windows, the host's real target, cross-built with MinGW-w64 and run
 # under 32-bit Wine. Needs no display: Wine uses its null driver.
 #
-# Always: the core, the platform layer, their tests and the host without Qt (checked on
-# stand-in plug-ins). With MELOVIA_WINDOWS_WINDOW=1 also everything with the window:
-# Melovia.dll, korvane-host.exe, melovia.exe and every test, against the Qt, SQLite and
-# libxlsxwriter of scripts/build-windows-deps.sh (built once, then cached; the first build
-# takes most of an hour on two cores), then the zip, opened by the host without Qt in a clean
-# Wine prefix.
+# By default everything with the window: Melovia.dll, korvane-host.exe, melovia.exe, the host
+# without Qt and every test, against the Qt, SQLite and libxlsxwriter of
+# scripts/build-windows-deps.sh (built once, then cached; the first build takes 20 minutes on two
+# free cores), then the zip, opened by the host without Qt in a clean Wine prefix. With
+# MELOVIA_WINDOWS_WINDOW=0 only the core, the platform layer, their tests and the host without
+# Qt (checked on stand-in plug-ins).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -61,7 +61,7 @@ run_64bit_core_tests() {
     ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
 }
 
-if [ "${MELOVIA_WINDOWS_WINDOW:-0}" != 1 ]; then
+if [ "${MELOVIA_WINDOWS_WINDOW:-1}" != 1 ]; then
     build=build/windows32-core
     step "Windows 32-bit build without the window (MinGW-w64)"
     cmake -S . -B "$build" "${lean[@]}" -DMELOVIA_BUILD_UI=OFF -DMELOVIA_BUILD_APPS=OFF \
