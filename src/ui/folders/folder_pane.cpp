@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFileSystemModel>
 #include <QMenu>
+#include <QTimer>
 #include <QUrl>
 
 #include "ui/folders/folder_tree_model.h"
@@ -51,6 +52,14 @@ void FolderPane::activate() {
     if (m_model != nullptr)
         return;
     m_model = new FolderTreeModel(m_window.songFolder(), this);
+    // Connected before the view is: these run before the view moves its focus off a row
+    // that goes away, and after it has.
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this] { m_removingRows = true; });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        m_removingRows = false;
+        QTimer::singleShot(0, this, &FolderPane::reselectFilteredFolder);
+    });
     m_tree->setFolderModel(m_model);
     m_tree->expand(m_model->rootFolderIndex());
     connect(m_model, &FolderTreeModel::folderLoaded, this, [this](const QModelIndex& folder) {
@@ -60,10 +69,7 @@ void FolderPane::activate() {
             m_tree->expand(m_model->rootFolderIndex());
     });
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (m_model != nullptr && current.model() == m_model)
-                    filterByFolder(m_model->folderPath(current));
-            });
+            &FolderPane::followCurrentFolder);
     // A folder renamed in the pane (or a new one named) keeps its place in the tree, so no
     // focus change tells the filter: the filter follows the new name.
     connect(m_model->fileSystemModel(), &QFileSystemModel::fileRenamed, this, [this] {
@@ -73,7 +79,28 @@ void FolderPane::activate() {
     });
 }
 
+void FolderPane::followCurrentFolder(const QModelIndex& current) {
+    if (m_model == nullptr || current.model() != m_model || m_removingRows)
+        return;
+    filterByFolder(m_model->folderPath(current));
+}
+
+// The folder the grid shows stays chosen while it is there (the file system model may show a
+// renamed folder once more under its old name, then take that row away); when it has gone,
+// the folder the tree moved to is.
+void FolderPane::reselectFilteredFolder() {
+    if (m_model == nullptr)
+        return;
+    const QModelIndex filtered = m_model->folderIndex(m_filteredFolder);
+    if (filtered.isValid() && filtered != m_tree->currentIndex())
+        m_tree->setCurrentIndex(filtered);
+    else if (!filtered.isValid())
+        followCurrentFolder(m_tree->currentIndex());
+}
+
 void FolderPane::deactivate() {
+    m_removingRows = false;
+    m_filteredFolder.clear();
     m_expandingAll = false;
     m_tree->setFolderModel(nullptr);
     delete m_model;
@@ -97,12 +124,13 @@ void FolderPane::expandEveryFolder() {
 }
 
 void FolderPane::filterByFolder(const QString& folderPath) {
+    m_filteredFolder = folderPath;
     const QString folder = relativeSongFolder(m_window.songFolder(), folderPath);
-    SongGridModel* grid = m_window.grid()->gridModel();
-    grid->clearColumnFilters();
-    grid->setColumnFilter(gridColumnOf(catalogue::SongColumn::Folder),
-                          ColumnFilter{ColumnFilter::Operator::Equals, folder});
-    grid->setColumnFiltersActive(true);
+    // In one step: cleared first, the grid would focus a row of all songs, perhaps one whose
+    // folder was just renamed and which is not there any more.
+    m_window.grid()->gridModel()->setOnlyColumnFilter(
+        gridColumnOf(catalogue::SongColumn::Folder),
+        ColumnFilter{ColumnFilter::Operator::Equals, folder});
 }
 
 void FolderPane::openContextMenu(const QPoint& position) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+
+class QModelIndex;
 
 class QAction;
 class QDockWidget;
@@ -36,6 +39,8 @@ private:
     void deactivate();
     void expandEveryFolder();
     void filterByFolder(const QString& folderPath);
+    void followCurrentFolder(const QModelIndex& current);
+    void reselectFilteredFolder();
     void openContextMenu(const QPoint& position);
     void makeFolder();
     void openInFileManager();
@@ -47,6 +52,10 @@ private:
     FolderTreeModel* m_model = nullptr; // owned, while the pane is shown
     // Set by the load step: folders that arrive later are expanded too.
     bool m_expandingAll = false;
+    // The folder the grid is narrowed to, and whether the tree is removing rows: a row
+    // removed under the current one moves the focus, which is no choice of the user's.
+    QString m_filteredFolder;
+    bool m_removingRows = false;
 };
 
 } // namespace melovia::ui

@@ -387,6 +387,14 @@ void SongGridModel::clearColumnFilters() {
     emit columnFiltersChanged();
 }
 
+void SongGridModel::setOnlyColumnFilter(int column, const ColumnFilter& filter) {
+    m_filters.clear();
+    m_filters.insert(column, filter);
+    m_filtersActive = true;
+    rebuild(false);
+    emit columnFiltersChanged();
+}
+
 void SongGridModel::setColumnFiltersActive(bool active) {
     if (m_filtersActive == active) {
         return;

@@ -59,6 +59,8 @@ public:
     void setColumnFilter(int column, const std::optional<ColumnFilter>& filter);
     QMap<int, ColumnFilter> columnFilters() const { return m_filters; }
     void clearColumnFilters();
+    // This filter alone, active, in one step: the rows of no other filter show in between.
+    void setOnlyColumnFilter(int column, const ColumnFilter& filter);
     // The filter bar switches the column filters off and on without forgetting them.
     bool columnFiltersActive() const { return m_filtersActive; }
     void setColumnFiltersActive(bool active);
