@@ -133,22 +133,31 @@ void keep(KeptFile file) {
 // Writes the kept copy under its name, never over a file that has taken the name since.
 std::optional<std::string> writeBack(const KeptFile& kept) {
     const DWORD attributes = kept.attributes == 0 ? FILE_ATTRIBUTE_NORMAL : kept.attributes;
-    // Read-only is set after the content: a read-only file could not be given its times.
-    const Handle file(::CreateFileW(kept.name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    attributes & ~FILE_ATTRIBUTE_READONLY, nullptr));
-    if (!file.valid()) {
-        const DWORD error = ::GetLastError();
-        return error == ERROR_FILE_EXISTS ? std::string("Another file has taken its name since.")
-                                          : "It could not be put back: " + systemMessage(error);
+    DWORD error = ERROR_SUCCESS;
+    {
+        // Read-only is set after the content: a read-only file could not be given its times.
+        const Handle file(::CreateFileW(kept.name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        attributes & ~FILE_ATTRIBUTE_READONLY, nullptr));
+        if (!file.valid()) {
+            error = ::GetLastError();
+            return error == ERROR_FILE_EXISTS
+                       ? std::string("Another file has taken its name since.")
+                       : "It could not be put back: " + systemMessage(error);
+        }
+        DWORD written = 0;
+        const bool whole = kept.bytes.empty() ||
+                           (::WriteFile(file.get(), kept.bytes.data(),
+                                        static_cast<DWORD>(kept.bytes.size()), &written, nullptr) &&
+                            written == kept.bytes.size());
+        if (!whole || !::SetFileTime(file.get(), &kept.created, nullptr, &kept.written)) {
+            error = ::GetLastError();
+            if (error == ERROR_SUCCESS) {
+                error = ERROR_WRITE_FAULT; // a short write without a reason
+            }
+        }
     }
-    DWORD written = 0;
-    const bool whole = kept.bytes.empty() ||
-                       (::WriteFile(file.get(), kept.bytes.data(),
-                                    static_cast<DWORD>(kept.bytes.size()), &written, nullptr) &&
-                        written == kept.bytes.size());
-    if (!whole || !::SetFileTime(file.get(), &kept.created, nullptr, &kept.written)) {
-        const DWORD error = ::GetLastError();
-        ::CloseHandle(file.get());
+    if (error != ERROR_SUCCESS) {
+        // Closed first: a half-written copy is no song to leave behind.
         ::DeleteFileW(kept.name.c_str());
         return "It could not be put back: " + systemMessage(error);
     }
