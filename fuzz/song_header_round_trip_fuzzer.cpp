@@ -26,8 +26,8 @@ const text::AnsiCodePage& codePage() {
 
 // What the catalogue's table holds of the file.
 catalogue::SongRecord readRecord(const std::string& bytes) {
-    const auto end = catalogue::findHeaderEnd(bytes, true);
-    const auto header = catalogue::decodeHeaderText(bytes, *end, codePage());
+    // The whole file is given, so the header is always found.
+    const auto header = *catalogue::headerTextFromStart(bytes, true, codePage());
     std::int32_t counter = 0;
     auto record = catalogue::parseSongHeader(u"/songs/a.sng", header,
                                              {5, catalogue::PathStyle::Posix, codePage()}, counter);
