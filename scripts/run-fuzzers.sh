@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang and runs each for a while (60 s by default) from
 # its seed corpus (MELOVIA_FUZZ_ONLY="a b" runs only those). New inputs go to build/fuzz/corpus, so the seeds in the repository stay
-# as they are. Usage: scripts/run-fuzzers.sh [SECONDS]; MELOVIA_FUZZ_BUILD picks the build folder.
+# as they are. Usage: scripts/run-fuzzers.sh [SECONDS | --build-only]; MELOVIA_FUZZ_BUILD picks
+# the build folder. The test command builds them only, so that they keep up with the code.
 set -eu
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,6 +18,9 @@ targets=${MELOVIA_FUZZ_ONLY:-$targets}
 for target in $targets; do
     cmake --build "$build" -j2 --target "fuzz_$target"
 done
+if [ "$seconds" = --build-only ]; then
+    exit 0
+fi
 
 status=0
 for target in $targets; do

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native build (warnings are errors), the
 # command-line tool, the core, the lyrics index and the disk follower under AddressSanitizer
-# and UndefinedBehaviorSanitizer, the threaded parts under ThreadSanitizer, and the Windows
-# builds.
+# and UndefinedBehaviorSanitizer, the threaded parts under ThreadSanitizer, the fuzz targets
+# (built, not run: scripts/run-fuzzers.sh runs them) and the Windows builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -85,6 +85,9 @@ cmake --build build/tsan -j "$jobs" --target $tsan_programs
 step "ThreadSanitizer tests"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan-suppressions.txt" \
     run_tests_of build/tsan $tsan_programs
+
+step "Fuzz targets build (clang, libFuzzer)"
+scripts/run-fuzzers.sh --build-only
 
 if [ -x scripts/test-windows.sh ]; then
     step "Windows 32-bit build, tests under Wine and package"
