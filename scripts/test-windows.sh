@@ -86,8 +86,10 @@ export WINEPATH
 WINEPATH="$(wine_path_list "$deps/bin" "$(mingw_runtime_dirs)")"
 export PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig:/usr/i686-w64-mingw32/lib/pkgconfig"
 # The tests' window runs on the offscreen platform with real fonts; Wine hands QT_* variables
-# to Windows programs only under a WINE prefix.
+# to Windows programs only under a WINE prefix. Without a console Qt's test output would go to
+# the debugger, not to ctest.
 export WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu
+export WINEQT_FORCE_STDERR_LOGGING=1
 
 step "Windows 32-bit build with the window (MinGW-w64)"
 cmake -S . -B "$build" "${lean[@]}" \

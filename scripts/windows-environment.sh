@@ -34,15 +34,25 @@ use_wine_prefix() {
 }
 
 # Creates the prefix once; the null graphics driver gives windows (the clipboard owner, the
-# "windows" platform) without an X server.
+# "windows" platform) without an X server. WINEPATH is left out while the prefix is made: with
+# it Wine looks for the Z: drive before it exists and leaves a prefix without system DLLs. A
+# prefix left half made by an earlier run is made afresh.
 prepare_wine() {
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    if [ ! -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ]; then
+        wineserver -k >/dev/null 2>&1 || true
+        rm -rf "$WINEPREFIX"
         mkdir -p "$WINEPREFIX"
-        wineboot -i >/dev/null 2>&1
+        if ! env -u WINEPATH wineboot -i >/dev/null 2>&1; then
+            echo "prepare_wine: wineboot could not make the prefix $WINEPREFIX" >&2
+            return 1
+        fi
         wineserver -w
     fi
     wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
     wineserver -w
+    # One server for all the programs that follow, started here without their output: a server
+    # the first test started would hold that test's output open, and ctest would wait for it.
+    wineserver -p </dev/null >/dev/null 2>&1
 }
 
 # Whether this machine runs 32-bit programs at all: some kernels and hypervisors run no 32-bit
