@@ -22,30 +22,49 @@ std::vector<int> rankNumbers(const QAbstractItemModel& model, int sourceColumn) 
     return ranks;
 }
 
+// Ranks from an order of the rows and a comparison that says where two neighbours differ.
+template <typename Less, typename Differs>
+std::vector<int> ranksOf(std::vector<int> order, Less less, Differs differs) {
+    std::sort(order.begin(), order.end(), less);
+    std::vector<int> ranks(order.size());
+    int rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && differs(order[i - 1], order[i])) {
+            ++rank;
+        }
+        ranks[static_cast<std::size_t>(order[i])] = rank;
+    }
+    return ranks;
+}
+
 std::vector<int> rankTexts(const QAbstractItemModel& model, int sourceColumn) {
     const int rows = model.rowCount();
     const QCollator collator = gridCollator();
+    std::vector<int> order(static_cast<std::size_t>(rows));
+    std::iota(order.begin(), order.end(), 0);
+#ifdef Q_OS_WIN
+    // Qt's Windows sort keys hold bytes the system never wrote (and none at all under Wine),
+    // so rows are compared through the system's comparison there.
+    QStringList texts;
+    texts.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        texts << model.index(row, sourceColumn).data(Qt::EditRole).toString();
+    }
+    const auto compare = [&](int a, int b) { return collator.compare(texts[a], texts[b]); };
+#else
     std::vector<QCollatorSortKey> keys;
     keys.reserve(static_cast<std::size_t>(rows));
     for (int row = 0; row < rows; ++row) {
         keys.push_back(
             collator.sortKey(model.index(row, sourceColumn).data(Qt::EditRole).toString()));
     }
-    std::vector<int> order(static_cast<std::size_t>(rows));
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&keys](int a, int b) {
-        return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]) < 0;
-    });
-    std::vector<int> ranks(static_cast<std::size_t>(rows));
-    int rank = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && keys[static_cast<std::size_t>(order[i - 1])].compare(
-                         keys[static_cast<std::size_t>(order[i])]) != 0) {
-            ++rank;
-        }
-        ranks[static_cast<std::size_t>(order[i])] = rank;
-    }
-    return ranks;
+    const auto compare = [&keys](int a, int b) {
+        return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]);
+    };
+#endif
+    return ranksOf(
+        std::move(order), [&](int a, int b) { return compare(a, b) < 0; },
+        [&](int a, int b) { return compare(a, b) != 0; });
 }
 
 } // namespace
