@@ -303,7 +303,7 @@ void SongOverviewWindow::recordColumnSettings() {
 int SongOverviewWindow::showModal() {
     try {
         if (m_context.songBaseDir)
-            m_songFolder = m_context.songBaseDir();
+            setSongFolder(m_context.songBaseDir());
         m_result = resultNone;
         setWindowModality(Qt::ApplicationModal);
         show();

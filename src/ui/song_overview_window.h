@@ -4,6 +4,7 @@
 #include "ui/song_overview.h"
 #include "ui/window_actions.h"
 
+#include <QDir>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -72,7 +73,9 @@ public:
 
     QWidget& overviewWidget() override { return *this; }
     QString songFolder() const override { return m_songFolder; }
-    void setSongFolder(const QString& folder) { m_songFolder = folder; }
+    // Windows takes "/" for "\"; the folder is kept in the system's own spelling there, so
+    // that every path built on it has one delimiter.
+    void setSongFolder(const QString& folder) { m_songFolder = QDir::toNativeSeparators(folder); }
     QString focusedFileName() const override;
     QString selectedFileName() const { return m_selectedFileName; }
     int result() const { return m_result; }

@@ -9,10 +9,14 @@
 namespace melovia::environment {
 namespace {
 
-std::u16string withStyle(std::u16string_view windowsPath, PathStyle style) {
-    std::u16string result(windowsPath);
+// A path in the delimiters of the style: a setting written on Windows ("Lieder\Deutsch\")
+// names the same folder on Linux, and Windows reads "/" as "\" anyway.
+std::u16string withStyle(std::u16string_view path, PathStyle style) {
+    std::u16string result(path);
     if (style == PathStyle::Posix) {
         std::replace(result.begin(), result.end(), u'\\', u'/');
+    } else {
+        std::replace(result.begin(), result.end(), u'/', u'\\');
     }
     return result;
 }
@@ -68,7 +72,6 @@ const IniData& HostEnvironment::iniData() {
 
 std::u16string HostEnvironment::songBaseDir() {
     const auto style = system_.pathStyle();
-    // A setting written on Windows ("Lieder\Deutsch\") names the same folder on Linux.
     const auto setting = withStyle(iniData().folienBaseDir, style);
     const auto personal = excludeTrailingDelimiter(system_.personalDir(), style);
     return resolvePath(system_.hostProgramDir(), expandFolderMacros(setting, personal),
