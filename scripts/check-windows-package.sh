@@ -19,7 +19,7 @@ check=$root/build/wine/package-check
 rm -rf "$check"
 mkdir -p "$check/host" "$check/data"
 unzip -q "build/dist/$name.zip" -d "$check"
-cp "$build/apps/korvane-host/korvane-plain-host.exe" "$check/host/"
+cp "$build/apps/korvane-plain-host/korvane-plain-host.exe" "$check/host/"
 
 windows_path() { local path="Z:$1"; printf '%s' "${path//\//\\}"; }
 printf '[Directories]\r\nFolienBaseDir=%s\\\r\n[General]\r\nLanguage=Deutsch\r\n' \

@@ -50,6 +50,10 @@ while [ ${#queue[@]} -gt 0 ]; do
     done < <(imports "$file")
 done
 
+# Users get no debug information: Debian's MinGW runtime and our test build carry it, and it
+# is most of their size.
+find "$stage" \( -name '*.dll' -o -name '*.exe' \) -exec i686-w64-mingw32-strip --strip-debug {} +
+
 # Windows-1252 with CRLF line ends, as any Windows editor reads it.
 cat <<EOF | iconv -f UTF-8 -t CP1252 | sed 's/$/\r/' >"$stage/INSTALL.txt"
 Melovia $version for Korvane (32-bit Windows)

@@ -50,9 +50,11 @@ prepare_wine() {
     fi
     wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
     wineserver -w
-    # One server for all the programs that follow, started here without their output: a server
-    # the first test started would hold that test's output open, and ctest would wait for it.
+    # One server and Wine's own background programs for all the programs that follow, started
+    # here without their output: started by the first test they would hold its output open, and
+    # ctest would wait for them.
     wineserver -p </dev/null >/dev/null 2>&1
+    wine reg query 'HKCU\Software\Wine\Drivers' </dev/null >/dev/null 2>&1
 }
 
 # Whether this machine runs 32-bit programs at all: some kernels and hypervisors run no 32-bit
