@@ -83,8 +83,14 @@ SongFileDrop::Outcome SongFileDrop::transferFiles(const QStringList& files,
     return outcome;
 }
 
-QStringList SongFileDrop::refreshRecords(catalogue::SongCatalogue& data, const QStringList& files) {
+QStringList SongFileDrop::refreshRecords(catalogue::SongCatalogue& data,
+                                         const QStringList& spelledFiles) {
     catalogue::SongTable& table = data.songs();
+    // The table names files as the scan does, natively: a file spelled with "/" on Windows
+    // would otherwise keep its old record beside the new one.
+    QStringList files;
+    for (const QString& file : spelledFiles)
+        files << QDir::toNativeSeparators(file);
     std::vector<std::u16string> names;
     names.reserve(static_cast<std::size_t>(files.size()));
     for (const QString& file : files)

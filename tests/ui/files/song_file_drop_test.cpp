@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -98,12 +99,12 @@ void SongFileDropTest::dropMovesOnTheSameFileSystem() {
     const QString target = m_songs->path(QStringLiteral("Ostern"));
     dropOnFolder({m_first, m_second}, target);
     QCOMPARE(m_action, Qt::MoveAction);
-    const QString movedFirst = target + QStringLiteral("/Macht hoch.sng");
-    const QString movedSecond = target + QStringLiteral("/Tochter Zion.sng");
+    const QString movedFirst = m_songs->path(QStringLiteral("Ostern/Macht hoch.sng"));
+    const QString movedSecond = m_songs->path(QStringLiteral("Ostern/Tochter Zion.sng"));
     QVERIFY(QFileInfo::exists(movedFirst) && QFileInfo::exists(movedSecond));
     QVERIFY(!QFileInfo::exists(m_first) && !QFileInfo::exists(m_second));
     QCOMPARE(tableFiles(*m_window), (QStringList{m_easter, movedFirst, movedSecond}));
-    QCOMPARE(folderOf(*m_window, movedFirst), QStringLiteral("/Ostern"));
+    QCOMPARE(folderOf(*m_window, movedFirst), QDir::toNativeSeparators(QStringLiteral("/Ostern")));
     QCOMPARE(MessageBox::takeLastText(), QString());
 }
 
@@ -115,7 +116,7 @@ void SongFileDropTest::dropWithCtrlCopies() {
     QVERIFY(QFileInfo::exists(copy) && QFileInfo::exists(m_first));
     QCOMPARE(tableFiles(*m_window), (QStringList{m_first, m_second, copy, m_easter}));
     QCOMPARE(folderOf(*m_window, copy), QString());
-    QCOMPARE(folderOf(*m_window, m_first), QStringLiteral("/Advent"));
+    QCOMPARE(folderOf(*m_window, m_first), QDir::toNativeSeparators(QStringLiteral("/Advent")));
 }
 
 void SongFileDropTest::existingNameIsNeverOverwritten() {
@@ -173,11 +174,12 @@ void SongFileDropTest::refreshKeepsOneRecordPerFileAndThePausedWriteBack() {
     auto& table = m_window->songCatalogue().songs();
     int hookCalls = 0;
     table.setBeforePostHook([&hookCalls](auto*, auto&) { ++hookCalls; });
-    // A file twice in the table (as a stale drop could leave it) and twice in the list.
+    // A file twice in the table (as a stale drop could leave it) and twice in the list, once
+    // spelled with "/" as a drop's URL gives it.
     m_window->songCatalogue().loadSongFile(toU16(m_first));
     hookCalls = 0;
-    const QStringList problems =
-        SongFileDrop::refreshRecords(m_window->songCatalogue(), {m_first, m_first, m_second});
+    const QStringList problems = SongFileDrop::refreshRecords(
+        m_window->songCatalogue(), {m_first, QDir::fromNativeSeparators(m_first), m_second});
     QVERIFY(problems.isEmpty());
     QCOMPARE(hookCalls, 0);
     QVERIFY(table.hasBeforePostHook());

@@ -9,8 +9,14 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "core/fileops/file_drop_block.h"
+#include "platform/file_clipboard.h"
+#include "platform/folder_identity.h"
+#include "support/recycle_bin_listing.h"
+#include "support/shell_dialog_answer.h"
 #include "support/song_tree_window.h"
 #include "ui/message_box.h"
+#include "ui/qt_text.h"
 
 using namespace melovia::ui;
 using namespace melovia::ui::testing;
@@ -22,10 +28,12 @@ void fillClipboard() {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 }
 
+#ifndef Q_OS_WIN
 QByteArray clipboardData(const QString& format) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data != nullptr ? data->data(format) : QByteArray();
 }
+#endif
 
 } // namespace
 
@@ -53,8 +61,10 @@ private:
 };
 
 void SongFileKeysTest::initTestCase() {
+#ifndef Q_OS_WIN
     // The trash lives below XDG_DATA_HOME: a temporary one keeps the user's trash untouched.
     qputenv("XDG_DATA_HOME", m_dataHome.path().toUtf8());
+#endif
 }
 
 void SongFileKeysTest::init() {
@@ -83,11 +93,23 @@ void SongFileKeysTest::copyAndCutPutTheFileInEveryFileManagersFormat() {
     QVERIFY(focusSong(*m_window, m_advent));
     QTest::keyClick(m_window->grid()->view(), Qt::Key(key), Qt::ControlModifier);
 
+#ifdef Q_OS_WIN
+    // Explorer pastes the shell's file list, moving when the drop effect says so.
+    Q_UNUSED(gnomeFirstLine);
+    const auto& clipboard = melovia::platform::fileClipboard();
+    QStringList files;
+    for (const std::u16string& file : clipboard.files())
+        files << fromU16(file);
+    QCOMPARE(files, QStringList{m_advent});
+    QCOMPARE(clipboard.dropEffect().value_or(0),
+             kdeCut == "1" ? melovia::fileops::dropEffectMove : melovia::fileops::dropEffectCopy);
+#else
     const QByteArray url = QUrl::fromLocalFile(m_advent).toEncoded();
     QCOMPARE(clipboardData(QStringLiteral("text/uri-list")).trimmed(), url);
     QCOMPARE(clipboardData(QStringLiteral("x-special/gnome-copied-files")),
              gnomeFirstLine + '\n' + url);
     QCOMPARE(clipboardData(QStringLiteral("application/x-kde-cutselection")), kdeCut);
+#endif
     // Neither key changes the file or the table: a paste elsewhere does the work.
     QVERIFY(QFileInfo::exists(m_advent));
     QCOMPARE(tableFiles(*m_window).size(), 2);
@@ -138,6 +160,25 @@ void SongFileKeysTest::ctrlDeleteMovesTheFileToTheTrashAndRemovesTheRow() {
     QCOMPARE(tableFiles(*m_window), QStringList{m_amazing});
     QCOMPARE(m_window->statusText(), QStringLiteral("2 Songs")); // counted at the load
 
+#ifdef Q_OS_WIN
+    // The recycle bin lists it with its place of origin, ready to restore.
+    std::error_code error;
+    const std::string folder = melovia::platform::folderIdentity(
+        std::filesystem::path(QFileInfo(m_advent).absolutePath().toStdWString()), error);
+    QVERIFY(!error);
+    QStringList seen;
+    bool listed = false;
+    for (const RecycledItem& item : recycleBinItems()) {
+        seen << item.name + QStringLiteral(" in ") + item.originalFolder;
+        std::error_code itemError;
+        if (!item.name.startsWith(QStringLiteral("Tochter Zion")) ||
+            melovia::platform::folderIdentity(
+                std::filesystem::path(item.originalFolder.toStdWString()), itemError) != folder)
+            continue;
+        listed = true;
+    }
+    QVERIFY2(listed, qPrintable(seen.join(u'\n')));
+#else
     const QString trash = m_dataHome.path() + QStringLiteral("/Trash");
     QFile trashed(trash + QStringLiteral("/files/Tochter Zion.sng"));
     QVERIFY(trashed.open(QIODevice::ReadOnly));
@@ -156,6 +197,7 @@ void SongFileKeysTest::ctrlDeleteMovesTheFileToTheTrashAndRemovesTheRow() {
         const QString listed = QString::fromUtf8(list.readAllStandardOutput());
         QVERIFY2(listed.contains(m_advent), qPrintable(listed));
     }
+#endif
 }
 
 void SongFileKeysTest::declinedDeleteKeepsFileAndRow() {
@@ -175,22 +217,36 @@ void SongFileKeysTest::aFileAlreadyGoneLosesItsRow() {
 }
 
 void SongFileKeysTest::aFailedRecycleKeepsTheRowAndSaysSo() {
+#ifdef Q_OS_WIN
+    // A file another program holds open cannot be moved to the recycle bin; where the shell
+    // then offers to delete it for good, the answer is no.
+    QFile blocker(m_amazing);
+    QVERIFY(blocker.open(QIODevice::ReadOnly));
+    ShellDialogAnswer no;
+#else
     // A data folder that is a file leaves the trash no place.
     QFile blocker(m_dataHome.filePath(QStringLiteral("not-a-folder")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     qputenv("XDG_DATA_HOME", blocker.fileName().toUtf8());
+#endif
     QVERIFY(focusSong(*m_window, m_amazing));
     MessageBox::setNextAnswer(QMessageBox::Yes);
+    // Until the error box is there: a box of the shell may come first.
     QString errorText;
-    QTimer::singleShot(0, [&errorText] {
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&errorText, &closer] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             errorText = box->text();
             box->accept();
+            closer.stop();
         }
     });
+    closer.start(10);
     QTest::keyClick(m_window->grid()->view(), Qt::Key_Delete, Qt::ControlModifier);
+#ifndef Q_OS_WIN
     qputenv("XDG_DATA_HOME", m_dataHome.path().toUtf8());
+#endif
     QVERIFY2(errorText.contains(QStringLiteral("could not be moved to the recycle bin")),
              qPrintable(errorText));
     QVERIFY(QFileInfo::exists(m_amazing));

@@ -26,9 +26,12 @@ class SongTree {
 public:
     SongTree() { QDir(m_dir.path()).mkpath(QStringLiteral("songs")); }
 
-    // The base folder as the window is given it, without a final delimiter.
-    QString root() const { return m_dir.path() + QStringLiteral("/songs"); }
-    QString path(const QString& relative) const { return root() + u'/' + relative; }
+    // The base folder as the window spells it, without a final delimiter; a relative path is
+    // given with "/".
+    QString root() const { return nativePath(m_dir.path() + QStringLiteral("/songs")); }
+    QString path(const QString& relative) const {
+        return nativePath(m_dir.path() + QStringLiteral("/songs/") + relative);
+    }
 
     // A song file with a title; its folders are made.
     QString addSong(const QString& relative, const QString& title) const {
