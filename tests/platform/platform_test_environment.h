@@ -35,6 +35,9 @@ inline void setEnvironmentVariable(const std::string& name, const std::string& v
 }
 
 inline void useTestFolders() {
+#ifndef _WIN32
+    // Windows' recycle bin is not steered by these; under Wine a Windows path in them even
+    // breaks the trash, and recycled files are deleted for good.
     static const bool done = [] {
         setEnvironmentVariable("XDG_RUNTIME_DIR", (platformTestFolder() / "runtime").string());
         setEnvironmentVariable("XDG_DATA_HOME", (platformTestFolder() / "data").string());
@@ -42,4 +45,5 @@ inline void useTestFolders() {
         return true;
     }();
     (void)done;
+#endif
 }

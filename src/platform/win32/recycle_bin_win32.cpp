@@ -181,7 +181,9 @@ bool recycleFile(std::uintptr_t ownerWindow, std::u16string_view fileName, bool 
     operation.hwnd = reinterpret_cast<HWND>(ownerWindow);
     operation.wFunc = FO_DELETE;
     operation.pFrom = source.c_str();
-    operation.fFlags = FOF_ALLOWUNDO;
+    // Where the recycle bin cannot take the file (a network drive, a file too big for it) the
+    // shell would delete it for good without a word; with the warning it asks first.
+    operation.fFlags = FOF_ALLOWUNDO | FOF_WANTNUKEWARNING;
     if (noConfirmation) {
         operation.fFlags |= FOF_NOCONFIRMATION;
     }

@@ -214,8 +214,11 @@ private slots:
     }
 
     void aDeleteIsUndoneFromTheRecycleBin() {
+        // A trash of the test's own; Windows' recycle bin is not steered this way.
         QTemporaryDir home;
+#ifndef Q_OS_WIN
         qputenv("XDG_DATA_HOME", home.path().toUtf8());
+#endif
         Catalogue songs;
         Window window(songs);
         window.form.grid()->setCurrentSourceRow(
@@ -227,7 +230,9 @@ private slots:
         QTest::keyClick(window.view(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(readFile(songs.path("Abend.sng")), abend);
         QVERIFY(window.form.songModel()->rowOf(songs.path("Abend.sng")) >= 0);
+#ifndef Q_OS_WIN
         qunsetenv("XDG_DATA_HOME");
+#endif
     }
 
     void theGridsMenuOffersItInEditMode() {
