@@ -62,7 +62,10 @@ protected:
         fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(++ticks_));
     }
     std::string folder() const { return songs_.path().string(); }
-    std::string path(const std::string& relative) const { return folder() + "/" + relative; }
+    // As the index spells it: below the folder with the system's delimiter.
+    std::string path(const std::string& relative) const {
+        return (songs_.path() / fs::path(relative).make_preferred()).string();
+    }
     std::vector<std::string> find(LyricsIndex& index, std::u16string_view word) {
         std::vector<std::string> paths = index.pathsWithWord(search::foldForSearch(word));
         std::sort(paths.begin(), paths.end());
@@ -217,7 +220,15 @@ TEST_F(LyricsIndexTest, ALinkInPlaceOfTheIndexIsNotFollowed) {
     fs::create_directories(file.parent_path());
     const fs::path outside = songs_.path() / "outside.txt";
     std::ofstream(outside) << "not an index";
-    fs::create_symlink(outside, file);
+    std::error_code linkError;
+    fs::create_symlink(outside, file, linkError);
+#ifdef _WIN32
+    if (linkError) {
+        // Links need a privilege or developer mode on Windows, and Wine makes none at all.
+        GTEST_SKIP() << "no symbolic link can be made here: " << linkError.message();
+    }
+#endif
+    ASSERT_FALSE(linkError) << linkError.message();
     LyricsIndex index(folder(), cache_.path());
     EXPECT_EQ(index.update(), 1);
     EXPECT_EQ(find(index, u"nacht"), std::vector<std::string>{path("a.sng")});
@@ -338,7 +349,8 @@ TEST_F(LyricsIndexTest, OneSongFolderHasOneIndexHoweverItIsSpelt) {
     EXPECT_EQ(LyricsIndex::databaseFileFor("/x/songs", cache_.path()),
               LyricsIndex::databaseFileFor("/x/songs/", cache_.path()));
     writeSong("a.sng", "A", "Stille Nacht\r\n");
-    LyricsIndex(folder() + "/", cache_.path()).update();
+    LyricsIndex(folder() + static_cast<char>(fs::path::preferred_separator), cache_.path())
+        .update();
     LyricsIndex index(folder(), cache_.path());
     EXPECT_EQ(index.update(), 0);
 }

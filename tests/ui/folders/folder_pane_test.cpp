@@ -76,20 +76,26 @@ void FolderPaneTest::relativeFolderFollowsTheBaseFoldersSpelling_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("relative");
     QTest::addColumn<QString>("spelled");
-    const QString base = QDir::tempPath() + QStringLiteral("/melovia-songs");
-    QTest::newRow("base itself") << base << base << QString() << base;
+    // The base folder and the results in the system's spelling, as the window keeps them; the
+    // folders as the tree names them, with "/".
+    const auto native = [](const QString& path) { return QDir::toNativeSeparators(path); };
+    const QString tree = QDir::tempPath() + QStringLiteral("/melovia-songs");
+    const QString base = native(tree);
+    QTest::newRow("base itself") << base << tree << QString() << base;
     QTest::newRow("below, base without delimiter")
-        << base << base + QStringLiteral("/Advent/Kinder") << QStringLiteral("/Advent/Kinder")
-        << base + QStringLiteral("/Advent/Kinder");
+        << base << tree + QStringLiteral("/Advent/Kinder")
+        << native(QStringLiteral("/Advent/Kinder"))
+        << native(tree + QStringLiteral("/Advent/Kinder"));
     QTest::newRow("below, base with delimiter")
-        << base + u'/' << base + QStringLiteral("/Advent") << QStringLiteral("Advent")
-        << base + QStringLiteral("/Advent");
+        << base + QDir::separator() << tree + QStringLiteral("/Advent") << QStringLiteral("Advent")
+        << native(tree + QStringLiteral("/Advent"));
     QTest::newRow("base spelled with a detour")
-        << base + QStringLiteral("/../melovia-songs") << base + QStringLiteral("/Advent")
-        << QStringLiteral("/Advent") << base + QStringLiteral("/../melovia-songs/Advent");
-    QTest::newRow("outside") << base << QDir::tempPath() << QString() << QDir::tempPath();
+        << native(tree + QStringLiteral("/../melovia-songs")) << tree + QStringLiteral("/Advent")
+        << native(QStringLiteral("/Advent"))
+        << native(tree + QStringLiteral("/../melovia-songs/Advent"));
+    QTest::newRow("outside") << base << QDir::tempPath() << QString() << native(QDir::tempPath());
     QTest::newRow("a sibling with the base as prefix")
-        << base << base + QStringLiteral("-old") << QString() << base + QStringLiteral("-old");
+        << base << tree + QStringLiteral("-old") << QString() << base + QStringLiteral("-old");
 }
 
 void FolderPaneTest::relativeFolderFollowsTheBaseFoldersSpelling() {
@@ -134,7 +140,7 @@ void FolderPaneTest::choosingAFolderShowsOnlyItsOwnSongs() {
     QCOMPARE(shownFiles(*window), QStringList{m_advent}); // not the one in Advent/Kinder
     const auto condition = window->grid()->gridModel()->columnFilter(folderColumn());
     QVERIFY(condition.has_value());
-    QCOMPARE(condition->operand, QStringLiteral("/Advent"));
+    QCOMPARE(condition->operand, QDir::toNativeSeparators(QStringLiteral("/Advent")));
 
     QVERIFY(chooseFolder(*window, m_songs.path(QStringLiteral("Advent/Kinder"))));
     QCOMPARE(shownFiles(*window), QStringList{m_adventKids});
@@ -234,7 +240,7 @@ void FolderPaneTest::renameInPlaceRenamesOnDisk() {
     // The filter follows the new name: the folder's song shows again once the grid has read
     // it under its new path.
     QCOMPARE(window->grid()->gridModel()->columnFilter(folderColumn())->operand,
-             QStringLiteral("/Pfingstlieder"));
+             QDir::toNativeSeparators(QStringLiteral("/Pfingstlieder")));
     QTRY_COMPARE(shownFiles(*window),
                  QStringList{m_songs.path(QStringLiteral("Pfingstlieder/Komm.sng"))});
 

@@ -55,6 +55,8 @@ private slots:
 
 private:
     void open();
+    // A song's path as the window spells it.
+    QString songPath(const QString& name) const { return nativePath(m_folder->filePath(name)); }
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<PluginSettings> m_settings;
@@ -65,14 +67,13 @@ void DiskFollowerTest::init() {
     m_window.reset();
     m_folder = std::make_unique<QTemporaryDir>();
     m_settings = std::make_unique<PluginSettings>();
-    writeTitledSong(m_folder->filePath(QStringLiteral("Amazing Grace.sng")),
-                    QStringLiteral("Amazing Grace"));
-    writeTitledSong(m_folder->filePath(QStringLiteral("Advent/Macht hoch.sng")),
+    writeTitledSong(songPath(QStringLiteral("Amazing Grace.sng")), QStringLiteral("Amazing Grace"));
+    writeTitledSong(songPath(QStringLiteral("Advent/Macht hoch.sng")),
                     QStringLiteral("Macht hoch die Tuer"));
 }
 
 void DiskFollowerTest::open() {
-    const QString folder = m_folder->path();
+    const QString folder = nativePath(m_folder->path());
     m_window = std::make_unique<SongOverviewWindow>(windowContext(folder, m_settings.get()));
     QVERIFY(showLoaded(*m_window, folder));
     QTRY_COMPARE(m_window->statusText(), QStringLiteral("2 Songs"));
@@ -80,9 +81,9 @@ void DiskFollowerTest::open() {
 
 void DiskFollowerTest::outsideChangesShowWithoutReload() {
     open();
-    writeTitledSong(m_folder->filePath(QStringLiteral("Neu/Zion.sng")), QStringLiteral("Zion"));
+    writeTitledSong(songPath(QStringLiteral("Neu/Zion.sng")), QStringLiteral("Zion"));
     QTRY_COMPARE_WITH_TIMEOUT(m_window->statusText(), QStringLiteral("3 Songs"), 5000);
-    writeTitledSong(m_folder->filePath(QStringLiteral("Amazing Grace.sng")),
+    writeTitledSong(songPath(QStringLiteral("Amazing Grace.sng")),
                     QStringLiteral("Wondrous Grace"));
     QTRY_VERIFY_WITH_TIMEOUT(titlesShown(*m_window).contains(QStringLiteral("Wondrous Grace")),
                              5000);
@@ -91,20 +92,19 @@ void DiskFollowerTest::outsideChangesShowWithoutReload() {
              (QStringList{QStringLiteral("Macht hoch die Tuer"), QStringLiteral("Wondrous Grace"),
                           QStringLiteral("Zion")}));
     QDir(m_folder->path()).rename(QStringLiteral("Advent"), QStringLiteral("Weihnachten"));
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->songModel()->rowOf(m_folder->filePath(
-                                 QStringLiteral("Weihnachten/Macht hoch.sng"))) >= 0,
-                             5000);
-    QFile::remove(m_folder->filePath(QStringLiteral("Neu/Zion.sng")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_window->songModel()->rowOf(songPath(QStringLiteral("Weihnachten/Macht hoch.sng"))) >= 0,
+        5000);
+    QFile::remove(songPath(QStringLiteral("Neu/Zion.sng")));
     QTRY_COMPARE_WITH_TIMEOUT(m_window->statusText(), QStringLiteral("2 Songs"), 5000);
 }
 
 void DiskFollowerTest::theFocusedSongStaysFocused() {
     open();
-    const int zion =
-        m_window->songModel()->rowOf(m_folder->filePath(QStringLiteral("Amazing Grace.sng")));
+    const int zion = m_window->songModel()->rowOf(songPath(QStringLiteral("Amazing Grace.sng")));
     m_window->grid()->setCurrentSourceRow(zion);
     for (int i = 0; i < 20; ++i)
-        writeTitledSong(m_folder->filePath(QStringLiteral("Burst/A%1.sng").arg(i)),
+        writeTitledSong(songPath(QStringLiteral("Burst/A%1.sng").arg(i)),
                         QStringLiteral("A%1").arg(i));
     QTRY_COMPARE_WITH_TIMEOUT(m_window->statusText(), QStringLiteral("22 Songs"), 5000);
     QCOMPARE(focusedTitle(*m_window), QStringLiteral("Amazing Grace"));
@@ -112,7 +112,7 @@ void DiskFollowerTest::theFocusedSongStaysFocused() {
 
 void DiskFollowerTest::anUnreadableNewSongIsNamedInTheStatusBar() {
     open();
-    std::ofstream(m_folder->filePath(QStringLiteral("Bad.sng")).toStdString(), std::ios::binary)
+    std::ofstream(songPath(QStringLiteral("Bad.sng")).toStdString(), std::ios::binary)
         << "#LangCount=three\r\n---\r\n";
     QTRY_VERIFY_WITH_TIMEOUT(
         m_window->statusBar()->currentMessage().contains(QStringLiteral("Bad.sng")), 5000);
@@ -121,7 +121,7 @@ void DiskFollowerTest::anUnreadableNewSongIsNamedInTheStatusBar() {
 
 void DiskFollowerTest::thePreviewShowsTheNewTextUnlessTheUserIsTyping() {
     open();
-    const QString song = m_folder->filePath(QStringLiteral("Amazing Grace.sng"));
+    const QString song = songPath(QStringLiteral("Amazing Grace.sng"));
     m_window->grid()->setCurrentSourceRow(m_window->songModel()->rowOf(song));
     for (const char* button : {"btnShowText", "btnEdit"})
         m_window->findChild<QAction*>(QString::fromLatin1(button))->trigger();
@@ -139,7 +139,7 @@ void DiskFollowerTest::thePreviewShowsTheNewTextUnlessTheUserIsTyping() {
     QCOMPARE(memo->toPlainText(), QStringLiteral("Getippt Neu\n"));
     MessageBox::setNextAnswer(QMessageBox::No);
     m_window->grid()->setCurrentSourceRow(
-        m_window->songModel()->rowOf(m_folder->filePath(QStringLiteral("Advent/Macht hoch.sng"))));
+        m_window->songModel()->rowOf(songPath(QStringLiteral("Advent/Macht hoch.sng"))));
     QCOMPARE(MessageBox::takeLastText(),
              QStringLiteral("The file was changed by another program in the meantime"));
 }
