@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "command_registry.h"
+#include "language_choice.h"
 
 namespace melovia::cli {
 
@@ -32,8 +33,7 @@ inline Command exportCommand(std::function<int(CommandContext&)> run) {
             "The columns are those the window shows with fresh settings, in "
             "title order.\n"
             "Without --language the language is the window's: the host's "
-            "setting, else\n"
-            "LANGUAGE, LC_ALL, LC_MESSAGES, LANG."};
+            "setting, else\n" MELOVIA_SYSTEM_LANGUAGE "."};
 }
 
 inline Command printCommand(std::function<int(CommandContext&)> run) {
@@ -46,8 +46,7 @@ inline Command printCommand(std::function<int(CommandContext&)> run) {
             "The columns are Title, Key, Author and Musik, as the window prints "
             "them.\n"
             "Without --language the language is the window's: the host's "
-            "setting, else\n"
-            "LANGUAGE, LC_ALL, LC_MESSAGES, LANG."};
+            "setting, else\n" MELOVIA_SYSTEM_LANGUAGE "."};
 }
 
 } // namespace melovia::cli

@@ -107,7 +107,7 @@ const CommandRegistration registration{
      "fresh settings\n"
      "(or, with --lyrics, in its lyrics). Without --language the language is "
      "the window's:\n"
-     "the host's setting, else LANGUAGE, LC_ALL, LC_MESSAGES, LANG.\n"
+     "the host's setting, else " MELOVIA_SYSTEM_LANGUAGE ".\n"
      "Exit status: 0 songs found, 1 none found, 2 an error.",
      false,
      exitSearchError}};

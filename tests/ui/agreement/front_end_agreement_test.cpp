@@ -15,6 +15,7 @@
 
 #include "core/settings/plugin_settings.h"
 #include "ui/export/save_file_dialog.h"
+#include "ui/fixtures/linux_program.h"
 #include "ui/fixtures/window_fixture.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/report/grid_report.h"
@@ -27,7 +28,7 @@ using namespace melovia::ui::testing;
 
 namespace {
 
-const QString songsFolder = QStringLiteral(MELOVIA_TEST_SOURCE_DIR "/fixtures/songs");
+const QString songsFolder = nativePath(QStringLiteral(MELOVIA_TEST_SOURCE_DIR "/fixtures/songs"));
 
 struct ToolRun {
     int exitCode = -1;
@@ -50,7 +51,7 @@ private slots:
 
 private:
     void openWindow(bool german);
-    ToolRun runTool(const QStringList& arguments, bool german);
+    ToolRun runTool(QStringList arguments, bool german);
     QStringList windowFiles() const;
     QStringList readXls(const QString& file);
 
@@ -77,13 +78,21 @@ void FrontEndAgreementTest::openWindow(bool german) {
 }
 
 // The tool as a user in that language runs it: no --language, no Korvane.ini of its own.
-ToolRun FrontEndAgreementTest::runTool(const QStringList& arguments, bool german) {
+// Under Wine the language a Windows program finds is the Wine user's (its Korvane.ini and the
+// locale Wine started with), which one test cannot choose for another program: there the tool
+// is told it.
+ToolRun FrontEndAgreementTest::runTool(QStringList arguments, bool german) {
     QProcess tool;
+#ifdef Q_OS_WIN
+    arguments << QStringLiteral("--language")
+              << (german ? QStringLiteral("de") : QStringLiteral("en"));
+#else
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LANGUAGE"),
                        german ? QStringLiteral("de") : QStringLiteral("en"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
     tool.setProcessEnvironment(environment);
+#endif
     tool.start(QStringLiteral(MELOVIA_CLI), arguments);
     tool.waitForFinished(60000);
     return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
@@ -102,16 +111,15 @@ QStringList FrontEndAgreementTest::windowFiles() const {
 
 // Every row of the one sheet as Python's repr of its cells' types and values, read by xlrd.
 QStringList FrontEndAgreementTest::readXls(const QString& file) {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, xlrd\n"
-                                 "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                                 "for r in range(s.nrows):\n"
-                                 "    print(repr([(c.ctype, c.value) for c in s.row(r)]))\n"),
-                  file});
-    python.waitForFinished();
-    return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QByteArray rows = linuxProgramOutput(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sys, xlrd\n"
+                        "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                        "for r in range(s.nrows):\n"
+                        "    print(repr([(c.ctype, c.value) for c in s.row(r)]))\n")},
+        file);
+    return QString::fromUtf8(rows).split('\n', Qt::SkipEmptyParts);
 }
 
 void FrontEndAgreementTest::searchShowsTheSameSongs_data() {

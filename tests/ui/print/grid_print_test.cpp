@@ -5,7 +5,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +15,7 @@
 #include "core/output/print_design.h"
 #include "core/settings/plugin_settings.h"
 #include "core/stream/object_stream.h"
+#include "ui/fixtures/linux_program.h"
 #include "ui/fixtures/window_fixture.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
@@ -41,17 +41,16 @@ template <typename T> void onNextDialog(std::function<void(T&)> action) {
 
 // The pages the preview shows, drawn once more into a PDF and read back by pdftotext.
 QString previewText(QPrintPreviewDialog& preview, const QString& pdfFile) {
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(pdfFile);
-    pdf.setFullPage(true);
-    pdf.setPageLayout(preview.printer()->pageLayout());
-    emit preview.paintRequested(&pdf);
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), pdfFile, QStringLiteral("-")});
-    pdftotext.waitForFinished();
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    {
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(pdfFile);
+        pdf.setFullPage(true);
+        pdf.setPageLayout(preview.printer()->pageLayout());
+        emit preview.paintRequested(&pdf);
+    }
+    return QString::fromUtf8(linuxProgramOutput(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout")}, pdfFile, {QStringLiteral("-")}));
 }
 
 PrintDesign storedDesign(const QString& file) {
