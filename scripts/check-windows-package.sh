@@ -27,6 +27,7 @@ printf '[Directories]\r\nFolienBaseDir=%s\\\r\n[General]\r\nLanguage=Deutsch\r\n
 
 display=${DISPLAY:-}
 use_wine_prefix "$check/prefix"
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 unset WINEPATH WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR WINEQT_PLUGIN_PATH
 status=0
 cd "$check/$name"

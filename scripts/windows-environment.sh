@@ -38,8 +38,9 @@ use_wine_prefix() {
 # it Wine looks for the Z: drive before it exists and leaves a prefix without system DLLs. A
 # prefix left half made by an earlier run is made afresh.
 prepare_wine() {
+    # A persistent server of an earlier call would never let "wineserver -w" return.
+    wineserver -k >/dev/null 2>&1 || true
     if [ ! -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ]; then
-        wineserver -k >/dev/null 2>&1 || true
         rm -rf "$WINEPREFIX"
         mkdir -p "$WINEPREFIX"
         if ! env -u WINEPATH wineboot -i >/dev/null 2>&1; then
