@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -8,6 +7,7 @@
 #include "core/settings/plugin_settings.h"
 #include "ui/export/save_file_dialog.h"
 #include "ui/export/workbook_export.h"
+#include "ui/fixtures/linux_program.h"
 #include "ui/fixtures/window_fixture.h"
 #include "ui/grid/song_grid_model.h"
 #include "ui/grid/song_grid_view.h"
@@ -26,10 +26,9 @@ namespace {
 
 // The lines a Python script prints about a file, as a reader other than ours sees it.
 QStringList pythonLines(const QString& script, const QString& file) {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file});
-    python.waitForFinished();
-    return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return QString::fromUtf8(linuxProgramOutput(QStringLiteral("/usr/bin/python3"),
+                                                {QStringLiteral("-c"), script}, file))
+        .split('\n', Qt::SkipEmptyParts);
 }
 
 // Every row of the one sheet as Python's repr of its values, read by xlrd.
@@ -50,38 +49,7 @@ QStringList xlsxTitles(const QString& file) {
         file);
 }
 
-// Whether a reader of the workbooks runs beside this program: Python's xlrd is a Linux
-// program, and under Wine a Windows program gets no output of a Linux one. There only the
-// file's kind is checked (the rows are read back by the Linux build's run).
-constexpr bool kReaderRuns =
-#ifdef Q_OS_WIN
-    false;
-#else
-    true;
-#endif
-
-// Whether the file starts as a workbook of the kind its extension names: a compound document
-// (".xls") or a zip archive (".xlsx").
-bool isWorkbookFile(const QString& file) {
-    QFile workbook(file);
-    if (!workbook.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray start = workbook.read(8);
-    return file.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)
-               ? start == QByteArray::fromHex("d0cf11e0a1b11ae1")
-               : start.startsWith("PK\x03\x04");
-}
-
 } // namespace
-
-// Where no reader runs, the test ends after the file's kind is checked.
-#define CHECK_WORKBOOK_OR_RETURN(file)                                                             \
-    do {                                                                                           \
-        if (!kReaderRuns) {                                                                        \
-            QVERIFY2(isWorkbookFile(file), qPrintable(file));                                      \
-            return;                                                                                \
-        }                                                                                          \
-    } while (false)
 
 class WorkbookExportTest : public QObject {
     Q_OBJECT
@@ -127,7 +95,6 @@ void WorkbookExportTest::exportAs(const QString& name, const QString& filter) {
 void WorkbookExportTest::exportsVisibleColumnsAndAllRowsAsXls() {
     const QString file = m_dir.filePath(QStringLiteral("Lieder.xls"));
     exportAs(file);
-    CHECK_WORKBOOK_OR_RETURN(file);
     const QStringList rows = readXls(file);
     QCOMPARE(rows.size(), 4);
     // German captions, the grid's order, the hidden title languages left out.
@@ -152,7 +119,6 @@ void WorkbookExportTest::followsSortFilterAndGroupsOfTheGrid() {
     m_form->grid()->setColumnHidden(QStringLiteral("OTitle"), true);
     const QString file = m_dir.filePath(QStringLiteral("sortiert.xls"));
     exportAs(file);
-    CHECK_WORKBOOK_OR_RETURN(file);
     QStringList rows = readXls(file);
     QCOMPARE(rows.size(), 4);
     QVERIFY2(rows[0].startsWith(QStringLiteral("['Titel', 'Tonart', 'Akkorde'")),
@@ -174,13 +140,6 @@ void WorkbookExportTest::otherExtensionsBecomeXlsAndXlsxStays() {
     exportAs(m_dir.filePath(QStringLiteral("Lieder.txt")));
     QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("Lieder.xls"))));
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("Lieder.txt"))));
-    if (!kReaderRuns) {
-        exportAs(m_dir.filePath(QStringLiteral("Mappe.XLSX")));
-        exportAs(m_dir.filePath(QStringLiteral("Neu")), WorkbookExport::xlsxFilter());
-        for (const char* name : {"Lieder.xls", "Mappe.XLSX", "Neu.xlsx"})
-            QVERIFY2(isWorkbookFile(m_dir.filePath(QLatin1String(name))), name);
-        return;
-    }
     QCOMPARE(readXls(m_dir.filePath(QStringLiteral("Lieder.xls"))).size(), 4);
 
     exportAs(m_dir.filePath(QStringLiteral("Mappe.XLSX")));
