@@ -19,10 +19,12 @@ else()
 endif()
 
 if(MINGW)
-    # Static runtime: the DLL and the test programs run under Wine and on a bare Windows
-    # without the MinGW runtime DLLs beside them.
     target_compile_definitions(melovia_compiler_options INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
-    target_link_options(melovia_compiler_options INTERFACE -static -static-libgcc -static-libstdc++)
+    # libstdc++ is linked in, libgcc is not: the Qt DLLs load MinGW's libgcc DLL, and a module
+    # with its own static libgcc then registers its unwind tables with that DLL (crtbegin takes
+    # a loaded one) but throws through its own copy, so no exception is ever caught. The
+    # runtime DLLs ship beside Qt's.
+    target_link_options(melovia_compiler_options INTERFACE -static-libstdc++ -shared-libgcc)
 endif()
 
 if(MELOVIA_SANITIZE)
