@@ -62,8 +62,10 @@ std::optional<unsigned char> Windows1252CodePage::encodeCodeUnit(char16_t unit) 
 }
 
 const AnsiCodePage& defaultAnsiCodePage() {
-    static const Windows1252CodePage codePage;
-    return codePage;
+    // Never destroyed: the plug-in saves its settings while the library's statics go, and one
+    // first used after that saver was made would be gone before it.
+    static const auto* const codePage = new Windows1252CodePage;
+    return *codePage;
 }
 
 } // namespace melovia::text
