@@ -28,7 +28,8 @@ using namespace melovia::ui::testing;
 
 namespace {
 
-const QString demoSongs = QDir::cleanPath(QStringLiteral(MELOVIA_TESTS_DIR "/../examples/songs"));
+const QString demoSongs =
+    nativePath(QDir::cleanPath(QStringLiteral(MELOVIA_TESTS_DIR "/../examples/songs")));
 // The host saves a burst of requests a little later; this is how long the test waits for it.
 constexpr int autosaveWaitMs = 8000;
 
@@ -43,6 +44,13 @@ QStringList scheduleFiles(const QString& autosave) {
     for (const auto& item : plan.items().items())
         files << fromU16(item.fileName);
     return files;
+}
+
+// Whether the host serves its slot yet: a Windows mailslot is no file to look for.
+bool hostServesTheSlot() {
+    melovia::platform::MailSlotWriter writer(melovia::schedule::hostMessageSlotName);
+    writer.openSlot();
+    return writer.isOpen();
 }
 
 } // namespace
@@ -73,22 +81,27 @@ void ScheduleRoundTripTest::initTestCase() {
     m_host.start(QStringLiteral(MELOVIA_HOST_PROGRAM),
                  {QStringLiteral("/KVAppData"), m_data.path()});
     QVERIFY(m_host.waitForStarted());
-    const QString slot =
-        fromU16(melovia::platform::mailSlotPath(melovia::schedule::hostMessageSlotName));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(slot), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(hostServesTheSlot(), 10000);
 }
 
 void ScheduleRoundTripTest::cleanupTestCase() {
+#ifdef Q_OS_WIN
+    m_host.kill(); // terminate() there only closes windows, and offscreen the host has none
+#else
     m_host.terminate();
-    if (!m_host.waitForFinished(5000))
+#endif
+    if (!m_host.waitForFinished(5000)) {
         m_host.kill();
+        m_host.waitForFinished();
+    }
 }
 
 void ScheduleRoundTripTest::songsAddedFromTheOverviewComeBackInTheScheduleView() {
     const QStringList songs{
-        demoSongs + QStringLiteral("/English/Hymns/Rock of Ages.sng"),
-        demoSongs + QStringLiteral("/Deutsch/Advent und Weihnachten/Macht hoch die Tür.sng"),
-        demoSongs + QStringLiteral("/Willkommen.sng"),
+        nativePath(demoSongs + QStringLiteral("/English/Hymns/Rock of Ages.sng")),
+        nativePath(demoSongs +
+                   QStringLiteral("/Deutsch/Advent und Weihnachten/Macht hoch die Tür.sng")),
+        nativePath(demoSongs + QStringLiteral("/Willkommen.sng")),
     };
     melovia::settings::PluginSettings settings;
     SongOverviewWindow::Context context = windowContext(demoSongs, &settings);

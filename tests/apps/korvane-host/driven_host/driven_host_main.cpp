@@ -24,16 +24,22 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
-#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
 #include <unistd.h>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 #include "core/environment/host_environment.h"
 #include "host_window.h"
@@ -173,21 +179,35 @@ public:
             QTimer::singleShot(50, this, &CommandReader::listenOnceLoaded);
             return;
         }
-        m_input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
-        connect(m_input, &QSocketNotifier::activated, this, &CommandReader::readInput);
+        // Read on a thread of its own: on Windows no notifier watches a pipe. The thread ends
+        // with the input, or with the process while it still waits.
+        std::thread([reader = QPointer<CommandReader>(this)] {
+            char chunk[4096];
+            for (;;) {
+                const auto count = ::read(STDIN_FILENO, chunk, sizeof chunk);
+                const QByteArray bytes(chunk, count > 0 ? static_cast<int>(count) : 0);
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [reader, bytes] {
+                        if (reader)
+                            reader->take(bytes);
+                    },
+                    Qt::QueuedConnection);
+                if (count <= 0)
+                    return;
+            }
+        }).detach();
     }
 
 private:
-    void readInput() {
-        char chunk[4096];
-        const ssize_t count = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (count <= 0) {
-            m_input->setEnabled(false);
+    // Empty at the end of the input.
+    void take(const QByteArray& chunk) {
+        if (chunk.isEmpty()) {
             if (QWidget* form = m_driver.form())
                 form->close();
             return;
         }
-        m_pending.append(chunk, static_cast<int>(count));
+        m_pending.append(chunk);
         for (int end = m_pending.indexOf('\n'); end >= 0; end = m_pending.indexOf('\n')) {
             const QStringList command = QString::fromUtf8(m_pending.left(end)).split(u'\t');
             m_pending.remove(0, end + 1);
@@ -234,7 +254,6 @@ private:
         return seen ? QStringLiteral("ok") : QStringLiteral("shows: ") + shown;
     }
 
-    QSocketNotifier* m_input = nullptr;
     QByteArray m_pending;
     OverviewDriver m_driver;
 };
@@ -242,6 +261,11 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef Q_OS_WIN
+    // Commands and answers are bytes; no line ends are translated.
+    _setmode(STDIN_FILENO, _O_BINARY);
+    _setmode(STDOUT_FILENO, _O_BINARY);
+#endif
     QApplication app(argc, argv);
     melovia::platform::installFileReplaceSystem();
     melovia::platform::OsHostSystem system;
