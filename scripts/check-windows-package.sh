@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Proves the Windows zip is whole: unpacked into a fresh Wine prefix with no other DLLs on the
 # search path, the host without Qt loads Melovia.dll from it, opens the overview on the demo
-# catalogue on Windows' own platform, closes it and unloads the library; korvane-host.exe and
-# melovia.exe start from it too.
+# catalogue on Windows' own platform, closes it and unloads the library; melovia.exe starts
+# from it too. The overview is shown on a virtual screen (Xvfb, Wine's own X11 driver) and a
+# picture of it is saved as build/wine/package-check/overview.png (and as SCREENSHOT=FILE).
 #
 #   scripts/check-windows-package.sh [BUILD_DIR]
-# With SCREENSHOT=FILE (and xvfb-run) the overview is shown on a virtual screen and a picture
-# of it is saved instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ -z "${MELOVIA_VIRTUAL_SCREEN:-}" ]; then
+    MELOVIA_VIRTUAL_SCREEN=1 exec xvfb-run -a -s '-screen 0 1280x900x24' "$0" "$@"
+fi
 root=$PWD
 build=${1:-build/windows32}
 source scripts/windows-environment.sh
@@ -32,25 +34,25 @@ unset WINEPATH WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR WINEQT_PLUGIN_PATH
 status=0
 cd "$check/$name"
 
-if [ -n "${SCREENSHOT:-}" ]; then
-    # A real X server: Wine's own driver draws the windows, the picture is taken from it.
-    export DISPLAY=$display
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
-    wine "$(windows_path "$check/host/korvane-plain-host.exe")" --plugin Melovia.dll \
-        --close-after 12000 /KVAppData "$(windows_path "$check/data")" >"$check/host.log" 2>&1 &
-    sleep 10
-    import -window root "$SCREENSHOT"
-    wait || status=$?
-    cat "$check/host.log"
-    exit "$status"
-fi
-
+export DISPLAY=$display
 prepare_wine
+picture=$check/overview.png
 # The host's folder is elsewhere; Melovia.dll and the DLLs it needs come from the package
 # folder, the current one, as when Korvane loads a plug-in of its own folder.
 wine "$(windows_path "$check/host/korvane-plain-host.exe")" --plugin Melovia.dll \
-    --close-after 5000 /KVAppData "$(windows_path "$check/data")" || status=$?
+    --close-after 15000 /KVAppData "$(windows_path "$check/data")" &
+host=$!
+# The picture once the overview ("Songübersicht V<version>") is on the screen and has had
+# time for its 37 songs.
+for _ in $(seq 150); do
+    xwininfo -root -tree 2>/dev/null | grep -q " V$version\":" && break
+    sleep 0.1
+done
+sleep 4
+import -window root "$picture" || echo "FAILED: no picture of the screen"
+[ -z "${SCREENSHOT:-}" ] || cp "$picture" "$SCREENSHOT"
+wait "$host" || status=$?
+echo "The overview under Wine: $picture"
 if ! find "$WINEPREFIX/drive_c/users" -path '*/Korvane/Melovia.cfg' | grep -q .; then
     echo "FAILED: no Melovia.cfg under the clean prefix's application-data folder"
     status=1

@@ -48,7 +48,10 @@ fi
 # Wine in a prefix of their own.
 run_64bit_core_tests() {
     local build=build/windows64-core
-    unset PKG_CONFIG_LIBDIR WINEPATH WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR
+    unset PKG_CONFIG_LIBDIR WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR
+    # Our programs load MinGW's libgcc and winpthread DLLs, as Qt's do.
+    export WINEPATH
+    WINEPATH="$(wine_path_list "$(mingw_runtime_dirs x86_64)")"
     step "Windows 64-bit build without the window, for its tests (MinGW-w64)"
     use_64bit_wine "$root/build/wine/bin"
     use_wine_prefix "$root/build/wine/prefix64"
@@ -63,6 +66,8 @@ run_64bit_core_tests() {
 
 if [ "${MELOVIA_WINDOWS_WINDOW:-1}" != 1 ]; then
     build=build/windows32-core
+    export WINEPATH
+    WINEPATH="$(wine_path_list "$(mingw_runtime_dirs)")"
     step "Windows 32-bit build without the window (MinGW-w64)"
     cmake -S . -B "$build" "${lean[@]}" -DMELOVIA_BUILD_UI=OFF -DMELOVIA_BUILD_APPS=OFF \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-i686.cmake" >/dev/null

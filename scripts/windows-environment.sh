@@ -1,11 +1,12 @@
 # Sourced by the Windows scripts: where Wine keeps its state, and where Windows programs of
 # the 32-bit build find their DLLs.
 
-# The compiler's runtime DLLs (libstdc++, libgcc, winpthread) for the POSIX-thread MinGW-w64.
+# The compiler's runtime DLLs (libstdc++, libgcc, winpthread) for the POSIX-thread MinGW-w64,
+# of the 32-bit target or of the one named (x86_64).
 mingw_runtime_dirs() {
-    local gcc_dir
-    gcc_dir=$(dirname "$(i686-w64-mingw32-g++-posix -print-libgcc-file-name)")
-    printf '%s\n' "$gcc_dir" /usr/i686-w64-mingw32/lib
+    local target=${1:-i686}-w64-mingw32 gcc_dir
+    gcc_dir=$(dirname "$("$target-g++-posix" -print-libgcc-file-name)")
+    printf '%s\n' "$gcc_dir" "/usr/$target/lib"
 }
 
 # Unix folders as one WINEPATH value (Wine maps them through its Z: drive).
@@ -33,10 +34,10 @@ use_wine_prefix() {
     chmod 700 "$XDG_RUNTIME_DIR"
 }
 
-# Creates the prefix once; the null graphics driver gives windows (the clipboard owner, the
-# "windows" platform) without an X server. WINEPATH is left out while the prefix is made: with
-# it Wine looks for the Z: drive before it exists and leaves a prefix without system DLLs. A
-# prefix left half made by an earlier run is made afresh.
+# Creates the prefix once; without a display the null graphics driver gives windows (the
+# clipboard owner, the "windows" platform) without an X server. WINEPATH is left out while the
+# prefix is made: with it Wine looks for the Z: drive before it exists and leaves a prefix
+# without system DLLs. A prefix left half made by an earlier run is made afresh.
 prepare_wine() {
     # A persistent server of an earlier call would never let "wineserver -w" return.
     wineserver -k >/dev/null 2>&1 || true
@@ -49,13 +50,17 @@ prepare_wine() {
         fi
         wineserver -w
     fi
-    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+    if [ -z "${DISPLAY:-}" ]; then
+        wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+    else
+        wine reg delete 'HKCU\Software\Wine\Drivers' /v Graphics /f >/dev/null 2>&1 || true
+    fi
     wineserver -w
     # One server and Wine's own background programs for all the programs that follow, started
     # here without their output: started by the first test they would hold its output open, and
     # ctest would wait for them.
     wineserver -p </dev/null >/dev/null 2>&1
-    wine reg query 'HKCU\Software\Wine\Drivers' </dev/null >/dev/null 2>&1
+    wine reg query 'HKCU\Software\Wine' </dev/null >/dev/null 2>&1 || true
 }
 
 # Whether this machine runs 32-bit programs at all: some kernels and hypervisors run no 32-bit
