@@ -432,6 +432,11 @@ bool SongOverviewWindow::handleWindowKey(QKeyEvent* event) {
     }
 }
 
+bool SongOverviewWindow::isOnItsWayUp(const QEvent* key, const QWidget* receiver) const {
+    return key == m_passedKey && m_passedKeyReceiver != nullptr &&
+           receiver != m_passedKeyReceiver && receiver->isAncestorOf(m_passedKeyReceiver);
+}
+
 bool SongOverviewWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -443,14 +448,21 @@ bool SongOverviewWindow::eventFilter(QObject* watched, QEvent* event) {
             storeFocusedSongAndClose();
             return true;
         }
-        // The window sees its keys before the focused control does.
         // The window sees its keys before the focused control does, once per key: a key
         // that the control passes on to its parents comes by here again.
         auto* widget = qobject_cast<QWidget*>(watched);
         QWidget* focus = QApplication::focusWidget();
         if (widget != nullptr && widget->window() == this && isVisible() &&
-            widget == (focus != nullptr ? focus : this))
-            return handleWindowKey(key);
+            widget == (focus != nullptr ? focus : this) && !isOnItsWayUp(key, widget)) {
+            if (handleWindowKey(key))
+                return true;
+            m_passedKey = key;
+            m_passedKeyReceiver = widget;
+            // Once the key has been delivered, whatever comes next is another key.
+            QMetaObject::invokeMethod(
+                this, [this] { m_passedKey = nullptr; }, Qt::QueuedConnection);
+            return false;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -112,6 +113,7 @@ private:
     void restorePlacement();
     void recordPlacement();
     bool handleWindowKey(QKeyEvent* event);
+    bool isOnItsWayUp(const QEvent* key, const QWidget* receiver) const;
     void storeFocusedSongAndClose();
     void runGuarded(const std::function<void()>& handler);
     void postPendingEdit();
@@ -123,6 +125,11 @@ private:
     int m_result = resultNone;
     bool m_closeWhenLoaded = false;
     QEventLoop* m_modalLoop = nullptr;
+    // The last key the window saw first and let go on, and the control that got it. A reload
+    // on F5 can move the focus (Windows hands the activation back only later), so the focus
+    // alone does not tell that key from a new one as it goes on to the control's parents.
+    const QEvent* m_passedKey = nullptr;
+    QPointer<QWidget> m_passedKeyReceiver;
 
     std::unique_ptr<catalogue::SongCatalogue> m_data;
     SongTableModel* m_songModel = nullptr;
