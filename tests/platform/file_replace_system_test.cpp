@@ -258,7 +258,15 @@ TEST_F(FileReplaceSystemTest, FileFactsAreThoseOfTheStandardLibrary) {
         const auto facts = fileio::fileReplaceSystem().regularFileFacts(name);
         ASSERT_TRUE(facts) << name;
         EXPECT_EQ(facts->size, fs::file_size(song));
+#ifdef _WIN32
+        // MinGW's std::filesystem knows the last write to the second only, the system to 100 ns.
+        using std::chrono::floor;
+        using std::chrono::seconds;
+        const fs::file_time_type modified{fs::file_time_type::duration(facts->modified)};
+        EXPECT_EQ(floor<seconds>(modified), floor<seconds>(fs::last_write_time(song)));
+#else
         EXPECT_EQ(facts->modified, fs::last_write_time(song).time_since_epoch().count());
+#endif
     }
     EXPECT_FALSE(fileio::fileReplaceSystem().regularFileFacts(folder_));
     EXPECT_FALSE(fileio::fileReplaceSystem().regularFileFacts(folder_ / "missing.sng"));

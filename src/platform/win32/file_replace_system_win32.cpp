@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "core/fileio/file_replace_system.h"
 #include "core/fileio/portable_folder.h"
@@ -10,6 +11,10 @@
 namespace melovia::platform {
 namespace fs = std::filesystem;
 namespace {
+
+// How long a replace waits for a reader of the file it replaces: 40 times 25 ms.
+constexpr int replaceAttempts = 40;
+constexpr DWORD replacePauseMs = 25;
 
 std::error_code lastError() {
     return {static_cast<int>(GetLastError()), std::system_category()};
@@ -152,20 +157,75 @@ public:
 
     // The held folder cannot move, so its path still names it. (A rename relative to the
     // folder handle is not what SetFileInformationByHandle offers everywhere.)
+    // Windows replaces no file that someone has open, however shared: a reader of the song
+    // (the lyrics index, a virus scanner) holds the write back until it lets go, which takes
+    // moments. A read-only song stays refused at once.
     std::error_code replace(const fs::path& from, const fs::path& to) const override {
-        if (!MoveFileExW((path() / from).c_str(), (path() / to).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            return lastError();
+        const fs::path source = path() / from;
+        const fs::path target = path() / to;
+        for (int attempt = 1;; ++attempt) {
+            if (MoveFileExW(source.c_str(), target.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                return {};
+            }
+            const std::error_code error = lastError();
+            const DWORD attributes = GetFileAttributesW(target.c_str());
+            const bool held = (error.value() == ERROR_ACCESS_DENIED ||
+                               error.value() == ERROR_SHARING_VIOLATION) &&
+                              attributes != INVALID_FILE_ATTRIBUTES &&
+                              (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+            if (!held || attempt == replaceAttempts) {
+                return error;
+            }
+            Sleep(replacePauseMs);
         }
-        return {};
     }
 
 private:
     Handle folder_;
 };
 
+// A FILETIME (100 ns since 1601) as std::filesystem::last_write_time counts it elsewhere.
+std::int64_t fileClockNanoseconds(const FILETIME& time) {
+    using namespace std::chrono;
+    constexpr seconds from1601To1970{11644473600};
+    const auto ticks = (std::int64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+    const sys_time<nanoseconds> written{duration<std::int64_t, std::ratio<1, 10000000>>(ticks) -
+                                        from1601To1970};
+    return duration_cast<nanoseconds>(file_clock::from_sys(written).time_since_epoch()).count();
+}
+
 class Win32FileReplaceSystem final : public fileio::FileReplaceSystem {
 public:
+    // The portable answer knows the last write to the second only (MinGW's std::filesystem),
+    // and a write by another program within that second would pass for no change.
+    std::optional<fileio::RegularFileFacts> regularFileFacts(const fs::path& path) const override {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
+            (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+            return std::nullopt;
+        }
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+            // A link is followed: the facts are those of the file it names.
+            const Handle named(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                           nullptr));
+            BY_HANDLE_FILE_INFORMATION information{};
+            if (!named.isValid() || GetFileType(named.get()) != FILE_TYPE_DISK ||
+                !GetFileInformationByHandle(named.get(), &information) ||
+                (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                return std::nullopt;
+            }
+            data.nFileSizeHigh = information.nFileSizeHigh;
+            data.nFileSizeLow = information.nFileSizeLow;
+            data.ftLastWriteTime = information.ftLastWriteTime;
+        }
+        const auto size = (std::uintmax_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+        return fileio::RegularFileFacts{
+            size, fileClockNanoseconds(data.ftLastWriteTime), {}, {}, {}};
+    }
+
     std::unique_ptr<fileio::OpenedFile> openForReading(const fs::path& path,
                                                        std::error_code& error) const override {
         return openWithoutBlocking(path, error);
