@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 
 #include "core/settings/plugin_settings.h"
 #include "ui/fixtures/window_fixture.h"
+#include "ui/grid/song_grid_view.h"
 #include "ui/load/skipped_files_dialog.h"
 #include "ui/load/wait_window.h"
 #include "ui/message_box.h"
@@ -177,16 +179,15 @@ void SongOverviewLoadTest::cancelledListIsMarkedIncompleteUntilTheNextFullLoad()
     writeSongs(folder.path(), 50);
     PluginSettings settings;
     SongOverviewWindow form(windowContext(folder.path(), &settings, QStringLiteral("Deutsch")));
-    form.setSongFolder(folder.path());
-    form.show();
+    QVERIFY(showLoaded(form, folder.path()));
     auto* note = form.findChild<QLabel*>(QStringLiteral("incompleteListPanel"));
     QVERIFY(note != nullptr);
-    QTRY_VERIFY(!form.statusText().isEmpty());
     QVERIFY(!note->isVisible());
 
     onWaitWindow(form,
                  [&form] { QTest::mouseClick(form.waitWindow()->cancelButton(), Qt::LeftButton); });
-    QTest::keyClick(&form, Qt::Key_F5);
+    // F5 reaches the window where a person presses it: in the grid, which has the focus.
+    QTest::keyClick(form.grid()->view(), Qt::Key_F5);
     QTRY_VERIFY(!form.isLoading());
     QVERIFY2(shownRows(form) < 50, qPrintable(form.statusText()));
     QVERIFY(note->isVisible());
@@ -222,7 +223,8 @@ void SongOverviewLoadTest::missingSongFolderIsNamedInTheWindowsLanguage() {
     QCOMPARE(MessageBox::shownCount(), boxesBefore + 1);
     const QString text = MessageBox::takeLastText();
     QVERIFY2(text.startsWith(words), qPrintable(text));
-    QVERIFY2(text.contains(QLatin1Char('"') + missing + QLatin1Char('"')), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1Char('"') + nativePath(missing) + QLatin1Char('"')),
+             qPrintable(text));
 
     // An existing but empty folder is no fault: no message.
     form.setSongFolder(parent.path());

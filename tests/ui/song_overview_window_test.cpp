@@ -78,7 +78,8 @@ void MeloviaFormTest::loadShowsCountAndFocusesFirstRow() {
     QVERIFY(showLoaded(form, fixtureSongs));
     QCOMPARE(form.statusText(), QStringLiteral("3 Songs"));
     // Sorted by title: "Amazing Grace" comes first.
-    QCOMPARE(form.focusedFileName(), fixtureSongs + QStringLiteral("/Amazing Grace.sng"));
+    QCOMPARE(form.focusedFileName(),
+             nativePath(fixtureSongs + QStringLiteral("/Amazing Grace.sng")));
     QCOMPARE(form.grid()->currentSourceRow() >= 0, true);
     QVERIFY(form.waitWindow() == nullptr);
 }
@@ -127,7 +128,8 @@ void MeloviaFormTest::longSkippedListIsListedWholeAndSorted() {
     QCOMPARE(rows[0].section(QStringLiteral(" | "), 0, 0), QStringLiteral("bad0.sng"));
     QCOMPARE(rows[2].section(QStringLiteral(" | "), 0, 0), QStringLiteral("bad2.sng"));
     QCOMPARE(rows[22].section(QStringLiteral(" | "), 0, 0), QStringLiteral("bad22.sng"));
-    QCOMPARE(rows[23].section(QStringLiteral(" | "), 0, 0), QStringLiteral("sub/Bad.sng"));
+    QCOMPARE(rows[23].section(QStringLiteral(" | "), 0, 0),
+             QDir::toNativeSeparators(QStringLiteral("sub/Bad.sng")));
 }
 
 void MeloviaFormTest::f5Reloads() {
@@ -142,7 +144,7 @@ void MeloviaFormTest::f5Reloads() {
     QTest::keyClick(form.grid()->view(), Qt::Key_F5);
     QTRY_COMPARE(form.statusText(), QStringLiteral("2 Songs"));
     QVERIFY(form.isVisible());
-    QCOMPARE(form.focusedFileName(), folder.filePath(QStringLiteral("a.sng")));
+    QCOMPARE(form.focusedFileName(), nativePath(folder.filePath(QStringLiteral("a.sng"))));
 }
 
 void MeloviaFormTest::escapeClosesWithCancel() {
@@ -161,7 +163,7 @@ void MeloviaFormTest::enterStoresFocusedSongAndClosesWithOk() {
     QVERIFY(showLoaded(form, fixtureSongs));
     QTest::keyClick(form.grid()->view(), Qt::Key_Down);
     const QString focused = form.focusedFileName();
-    QCOMPARE(focused, fixtureSongs + QStringLiteral("/Hymnen/Be Thou My Vision.sng"));
+    QCOMPARE(focused, nativePath(fixtureSongs + QStringLiteral("/Hymnen/Be Thou My Vision.sng")));
     QTest::keyClick(form.grid()->view(), Qt::Key_Return);
     QCOMPARE(form.selectedFileName(), focused);
     QCOMPARE(form.result(), SongOverviewWindow::resultPicked);
@@ -194,7 +196,8 @@ void MeloviaFormTest::showModalAnswersTheModalResult() {
     QCOMPARE(form.showModal(), SongOverviewWindow::resultPicked);
     QCOMPARE(form.songFolder(), fixtureSongs);
     QCOMPARE(statusWhileOpen, QStringLiteral("3 Songs"));
-    QCOMPARE(form.selectedFileName(), fixtureSongs + QStringLiteral("/Amazing Grace.sng"));
+    QCOMPARE(form.selectedFileName(),
+             nativePath(fixtureSongs + QStringLiteral("/Amazing Grace.sng")));
 }
 
 void MeloviaFormTest::unresolvableSongFolderEndsWithCancel() {

@@ -18,6 +18,7 @@
 #include "core/catalogue/song_catalogue.h"
 #include "core/settings/plugin_settings.h"
 #include "melovia_version.h"
+#include "platform/file_replace_system.h"
 #include "ui/fixtures/window_fixture.h"
 #include "ui/grid/song_grid_model.h"
 #include "ui/grid/song_grid_view.h"
@@ -133,6 +134,14 @@ class SongPreviewTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+#ifdef Q_OS_WIN
+        // Songs are stamped and written as in the plug-in: the portable file times of MinGW
+        // know only the second, too coarse to tell a quick outside write from none.
+        melovia::platform::installFileReplaceSystem();
+#endif
+    }
+
     void init() {
         MessageBox::takeLastText();
         m_boxes = MessageBox::shownCount();
@@ -403,9 +412,9 @@ private slots:
         window.typeIntoCell(file, "Title", QStringLiteral("Alpha neu"));
         // The file goes away under the window (or cannot be written): the post is refused.
         QFile::setPermissions(file, QFileDevice::ReadOwner);
-        const bool readOnlyBinds = !QFile(file).open(QIODevice::Append);
-        if (!readOnlyBinds)
-            QFile::remove(file);
+        // Where the flag does not bind (root on Linux) the file is taken away instead; Windows
+        // keeps a read-only file from being deleted, even where Wine's root may open it.
+        const bool readOnlyBinds = !QFile(file).open(QIODevice::Append) || !QFile::remove(file);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         window.moveDown();
         const QString message = MessageBox::takeLastText();
@@ -418,6 +427,7 @@ private slots:
         QVERIFY(window.form.songCatalogue().songs().isEditing());
         // Once the file can be written again, moving on stores it: the file written anew is
         // an outside change, and the user chooses to overwrite it.
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QFile::remove(file);
         writeFile(file, alpha);
         MessageBox::setNextAnswer(QMessageBox::Yes);

@@ -1,12 +1,19 @@
 // "Load Schedule": the grid switches to the songs of the host's autosaved schedule.
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
+#include <utility>
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#endif
 
 #include "core/catalogue/song_catalogue.h"
 #include "support/schedule_fixture.h"
@@ -36,16 +43,50 @@ bool readable(const QString& file) {
     return probe.open(QIODevice::ReadOnly);
 }
 
-// A schedule file that exists but cannot be opened, as while the host writes it. A user who
-// reads every file (root) gets a link to a kernel file that only takes writes.
-bool makeUnopenable(const QString& file) {
-    QFile::setPermissions(file, QFileDevice::Permissions{});
-    if (!readable(file))
-        return true;
-    QFile::remove(file);
-    const QString writeOnly = QStringLiteral("/proc/sys/vm/compact_memory");
-    return QFileInfo(writeOnly).isFile() && QFile::link(writeOnly, file) && !readable(file);
-}
+// A schedule file that exists but cannot be opened, as while the host writes it. On Windows
+// it is held open without sharing, as the host does; elsewhere its permissions go, and a user
+// who reads every file (root) gets a link to a kernel file that only takes writes.
+class Unopenable {
+public:
+    explicit Unopenable(const QString& file) {
+#ifdef Q_OS_WIN
+        m_held = _wsopen(reinterpret_cast<const wchar_t*>(file.utf16()), _O_RDWR | _O_BINARY,
+                         _SH_DENYRW);
+        m_made = m_held >= 0 && !readable(file);
+#else
+        QFile::setPermissions(file, QFileDevice::Permissions{});
+        if (!readable(file)) {
+            m_made = true;
+            return;
+        }
+        QFile::remove(file);
+        const QString writeOnly = QStringLiteral("/proc/sys/vm/compact_memory");
+        m_made = QFileInfo(writeOnly).isFile() && QFile::link(writeOnly, file) && !readable(file);
+#endif
+    }
+    ~Unopenable() {
+        release();
+    }
+    Unopenable(const Unopenable&) = delete;
+    Unopenable& operator=(const Unopenable&) = delete;
+
+    bool made() const {
+        return m_made;
+    }
+    // The host is done with the file.
+    void release() {
+#ifdef Q_OS_WIN
+        if (m_held >= 0)
+            _close(std::exchange(m_held, -1));
+#endif
+    }
+
+private:
+    bool m_made = false;
+#ifdef Q_OS_WIN
+    int m_held = -1;
+#endif
+};
 
 bool showsSchedule(const SongOverviewWindow& form) {
     return form.songModel()->showsSchedule();
@@ -221,7 +262,8 @@ void ScheduleViewTest::unopenableScheduleFileKeepsTheCatalogue() {
     const QString a = fixture.writeSong(QStringLiteral("a.sng"), QStringLiteral("A"));
     const QString b = fixture.writeSong(QStringLiteral("b.sng"), QStringLiteral("B"));
     fixture.writeSchedule({b});
-    if (!makeUnopenable(fixture.autosaveFile()))
+    Unopenable held(fixture.autosaveFile());
+    if (!held.made())
         QSKIP("no file here that this user cannot open");
     SongOverviewWindow form(fixture.context());
     QVERIFY(showLoaded(form, fixture.songFolder()));
@@ -232,11 +274,13 @@ void ScheduleViewTest::unopenableScheduleFileKeepsTheCatalogue() {
     QCOMPARE(shownFiles(form), (QStringList{a, b}));
 
     // In the schedule view the same error leaves the emptied schedule on the screen.
+    held.release();
     QFile::remove(fixture.autosaveFile());
     fixture.writeSchedule({b});
     QVERIFY(loadSchedule(form));
     QCOMPARE(shownFiles(form), QStringList{b});
-    QVERIFY(makeUnopenable(fixture.autosaveFile()));
+    const Unopenable heldAgain(fixture.autosaveFile());
+    QVERIFY(heldAgain.made());
     MessageBox::setNextAnswer(QMessageBox::Ok);
     QVERIFY(loadSchedule(form));
     QVERIFY(MessageBox::takeLastText().contains(QStringLiteral("Autosave.col")));
@@ -256,7 +300,8 @@ void ScheduleViewTest::songOutsideTheBaseFolderHasNoFolder() {
     QVERIFY(loadSchedule(form));
     const auto& table = form.songCatalogue().schedule();
     QCOMPARE(table.rowCount(), 2);
-    QCOMPARE(table.row(0).text(melovia::catalogue::SongColumn::Folder), std::u16string(u"/Lob"));
+    QCOMPARE(table.row(0).text(melovia::catalogue::SongColumn::Folder),
+             QDir::toNativeSeparators(QStringLiteral("/Lob")).toStdU16String());
     QCOMPARE(table.row(1).text(melovia::catalogue::SongColumn::Folder), std::u16string());
 }
 

@@ -15,11 +15,11 @@ namespace melovia::ui::testing {
 ScheduleFixture::ScheduleFixture() = default;
 
 QString ScheduleFixture::autosaveFile() const {
-    return m_data.filePath(QStringLiteral("Autosave.col"));
+    return nativePath(m_data.filePath(QStringLiteral("Autosave.col")));
 }
 
 QString ScheduleFixture::songPath(const QString& relative) const {
-    return m_songs.path() + u'/' + relative;
+    return nativePath(m_songs.path() + u'/' + relative);
 }
 
 QString ScheduleFixture::writeSong(const QString& relative, const QString& title) const {

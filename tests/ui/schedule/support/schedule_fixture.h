@@ -15,8 +15,9 @@ class ScheduleFixture {
 public:
     ScheduleFixture();
 
-    QString songFolder() const { return m_songs.path(); }
-    QString dataFolder() const { return m_data.path(); }
+    // Paths as the host and the window spell them (see nativePath).
+    QString songFolder() const { return nativePath(m_songs.path()); }
+    QString dataFolder() const { return nativePath(m_data.path()); }
     QString autosaveFile() const;
     QString songPath(const QString& relative) const;
 
