@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <exception>
@@ -12,6 +13,7 @@
 #include "platform/os_host_system.h"
 #include "platform/window_owner.h"
 #include "plugin/library_folder.h"
+#include "plugin/native_owner.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
 #include "ui/song_overview_window.h"
@@ -118,16 +120,25 @@ void PluginLifetime::executePlugIn() {
         // A host that is no Qt program has native windows only: own the overview by those.
         if (owner == nullptr) {
             if (const std::uintptr_t active = platform::activeWindow(); active != 0)
-                platform::setWindowOwner(static_cast<std::uintptr_t>(form->winId()), active);
+                ownByNativeWindow(*form, active);
         }
         form->showModal();
     } catch (...) {
         m_form = nullptr;
         delete form;
+        endPooledThreads();
         throw;
     }
     m_form = nullptr;
     delete form;
+    endPooledThreads();
+}
+
+void PluginLifetime::endPooledThreads() {
+    // Our own application object goes at unload, with the loader locked: there no thread can
+    // end, and its wait for the pool's threads would never return. So they end after each call.
+    if (m_ownApplication)
+        QThreadPool::globalInstance()->waitForDone();
 }
 
 } // namespace melovia::plugin

@@ -44,6 +44,7 @@ private:
     void ensureApplication();
     void showError(const QString& message);
     void showPendingErrors();
+    void endPooledThreads();
 
     std::unique_ptr<platform::OsHostSystem> m_system;
     std::unique_ptr<environment::HostEnvironment> m_environment;

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cstdint>
+#include <filesystem>
 #include <functional>
 
 #include "core/settings/plugin_settings.h"
@@ -16,10 +16,6 @@
 #include "support/plugin_test_environment.h"
 
 namespace {
-
-using ExecutePlugInFn = void (*)(std::int32_t);
-using GetFormFn = const void* (*)();
-using GetInterfaceVersionFn = std::int32_t (*)();
 
 QHeaderView* columnHeader(QWidget* overview) {
     for (QHeaderView* header : overview->findChildren<QHeaderView*>()) {
@@ -52,6 +48,9 @@ private slots:
 private:
     // Runs ExecutePlugIn; `whileOpen` gets the loaded overview, then Escape closes it.
     void executeAndInspect(QLibrary& library, const std::function<void(QWidget*)>& whileOpen);
+    std::filesystem::path settingsPath() const {
+        return std::filesystem::path(m_environment.settingsFile().toStdU16String());
+    }
 
     PluginTestEnvironment m_environment;
 };
@@ -63,7 +62,7 @@ void PluginTest::initTestCase() {
 
 void PluginTest::executeAndInspect(QLibrary& library,
                                    const std::function<void(QWidget*)>& whileOpen) {
-    auto execute = reinterpret_cast<ExecutePlugInFn>(library.resolve("ExecutePlugIn"));
+    auto execute = reinterpret_cast<ExecutePlugInFunction>(library.resolve("ExecutePlugIn"));
     QVERIFY(execute != nullptr);
     bool inspected = false;
     // The person at the keyboard: waits for the loaded overview, looks, presses Escape.
@@ -88,8 +87,9 @@ void PluginTest::executeAndInspect(QLibrary& library,
 void PluginTest::versionAndFormWithoutAWindow() {
     QLibrary library(PluginTestEnvironment::pluginFile());
     QVERIFY2(library.load(), qPrintable(library.errorString()));
-    auto version = reinterpret_cast<GetInterfaceVersionFn>(library.resolve("GetInterfaceVersion"));
-    auto form = reinterpret_cast<GetFormFn>(library.resolve("GetForm"));
+    auto version =
+        reinterpret_cast<GetInterfaceVersionFunction>(library.resolve("GetInterfaceVersion"));
+    auto form = reinterpret_cast<GetFormFunction>(library.resolve("GetForm"));
     QVERIFY(version != nullptr && form != nullptr);
     const int widgetsBefore = static_cast<int>(QApplication::allWidgets().size());
     QCOMPARE(version(), 4);
@@ -107,7 +107,8 @@ void PluginTest::executePlugInShowsTheOverviewModally() {
         QCOMPARE(overview->windowTitle(), QStringLiteral("Songübersicht V" MELOVIA_VERSION_TEXT));
         QVERIFY(overview->isModal());
     });
-    auto version = reinterpret_cast<GetInterfaceVersionFn>(library.resolve("GetInterfaceVersion"));
+    auto version =
+        reinterpret_cast<GetInterfaceVersionFunction>(library.resolve("GetInterfaceVersion"));
     QCOMPARE(version(), 4);
     library.unload();
 }
@@ -118,8 +119,7 @@ void PluginTest::columnsSurviveCallsAndAReload() {
         // A user who hid "Bibel" and showed the title columns again.
         melovia::settings::PluginSettings settings;
         settings.hiddenColumns().strings() = {u"Bibel"};
-        melovia::stream::saveObjectToFile(settings, m_environment.settingsFile().toStdString(),
-                                          true);
+        melovia::stream::saveObjectToFile(settings, settingsPath(), true);
     }
     const auto expectLayout = [](QWidget* overview) {
         QHeaderView* header = columnHeader(overview);
@@ -142,7 +142,7 @@ void PluginTest::columnsSurviveCallsAndAReload() {
 
     {
         melovia::settings::PluginSettings saved;
-        melovia::stream::loadObjectFromFile(saved, m_environment.settingsFile().toStdString());
+        melovia::stream::loadObjectFromFile(saved, settingsPath());
         QVERIFY(!saved.columnOrder().strings().empty());
         QVERIFY(saved.columnOrder().strings().front() == u"Musik");
     }

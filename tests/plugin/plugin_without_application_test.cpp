@@ -11,7 +11,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdint>
 #include <thread>
 
 #include "melovia_version.h"
@@ -31,8 +30,9 @@ void PluginWithoutApplicationTest::executePlugInMakesItsOwnApplication() {
 
     QLibrary library(PluginTestEnvironment::pluginFile());
     QVERIFY2(library.load(), qPrintable(library.errorString()));
-    auto version = reinterpret_cast<std::int32_t (*)()>(library.resolve("GetInterfaceVersion"));
-    auto execute = reinterpret_cast<void (*)(std::int32_t)>(library.resolve("ExecutePlugIn"));
+    auto version =
+        reinterpret_cast<GetInterfaceVersionFunction>(library.resolve("GetInterfaceVersion"));
+    auto execute = reinterpret_cast<ExecutePlugInFunction>(library.resolve("ExecutePlugIn"));
     QVERIFY(version != nullptr && execute != nullptr);
     QCOMPARE(version(), 4);
     QVERIFY(QCoreApplication::instance() == nullptr);

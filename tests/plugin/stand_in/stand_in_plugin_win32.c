@@ -65,6 +65,8 @@ LONG STAND_IN_CALL GetInterfaceVersion(void) {
     return 4;
 }
 
+/* The library's own settings file may be there already, so it keeps its content and only its
+ * time is set; a new one holds settings with nothing set, which the library can read. */
 static void writeSettings(void) {
     wchar_t path[MAX_PATH * 2];
     if (FAILED(SHGetFolderPathW(NULL, CSIDL_APPDATA, NULL, 0, path)))
@@ -72,9 +74,18 @@ static void writeSettings(void) {
     wcscat(path, L"\\Korvane");
     CreateDirectoryW(path, NULL);
     wcscat(path, L"\\Melovia.cfg");
-    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-    if (file != INVALID_HANDLE_VALUE)
-        CloseHandle(file);
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, NULL, OPEN_ALWAYS, 0, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+        static const char empty[] = "object IniSFS: TIniSFS\r\nend\r\n";
+        DWORD written = 0;
+        WriteFile(file, empty, (DWORD)(sizeof empty - 1), &written, NULL);
+    }
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    SetFileTime(file, NULL, NULL, &now);
+    CloseHandle(file);
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
