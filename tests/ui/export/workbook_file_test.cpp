@@ -1,11 +1,17 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 #include "core/fileio/file_writer_override.h"
 #include "ui/export/workbook_file.h"
@@ -25,21 +31,53 @@ void write(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-// The texts of column A as Python's XML parser reads them; "error" when it cannot.
+// A file's path as a Linux program sees it: under Wine the Unix path behind a Windows one;
+// empty on a Windows without Wine, where no Linux program runs.
+QString linuxPath(const fs::path& file) {
+#if defined(_WIN32)
+    using ToUnix = char*(__cdecl*)(const wchar_t*);
+    const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    char* unixPath = toUnix != nullptr ? toUnix(file.c_str()) : nullptr;
+    if (unixPath == nullptr)
+        return {};
+    const QString path = QString::fromUtf8(unixPath);
+    HeapFree(GetProcessHeap(), 0, unixPath);
+    return path;
+#else
+    return QString::fromStdString(file.string());
+#endif
+}
+
+// The texts of column A as Python's XML parser reads them; "error" when it cannot. Python
+// answers in a file, moved into place once complete: under Wine a Windows program sees
+// neither the output nor the end of a Linux one.
 QStringList xlsxTexts(const fs::path& file) {
-    QProcess python;
-    python.start(
+    const fs::path answer = fs::path(file).replace_extension(".texts");
+    fs::remove(answer);
+    const bool started = QProcess::startDetached(
         QStringLiteral("/usr/bin/python3"),
         {QStringLiteral("-c"),
-         QStringLiteral("import sys, zipfile, xml.dom.minidom as m\n"
-                        "x = zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml')\n"
-                        "try: d = m.parseString(x)\n"
-                        "except Exception: print('error'); sys.exit()\n"
-                        "for t in d.getElementsByTagName('t'): "
-                        "print(len(t.firstChild.data if t.firstChild else ''))\n"),
-         QString::fromStdString(file.string())});
-    python.waitForFinished();
-    return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+         QStringLiteral("import os, sys, zipfile, xml.dom.minidom as m\n"
+                        "try:\n"
+                        "    x = zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml')\n"
+                        "    try: d = m.parseString(x)\n"
+                        "    except Exception: lines = ['error']\n"
+                        "    else: lines = [str(len(t.firstChild.data if t.firstChild else ''))\n"
+                        "                   for t in d.getElementsByTagName('t')]\n"
+                        "except Exception as e: lines = ['unreadable: %s' % e]\n"
+                        "open(sys.argv[2] + '.part', 'w').write('\\n'.join(lines))\n"
+                        "os.replace(sys.argv[2] + '.part', sys.argv[2])\n"),
+         linuxPath(file), linuxPath(answer)});
+    if (!started)
+        return {QStringLiteral("python3 did not start")};
+    while (!fs::exists(answer))
+        QThread::msleep(10);
+    std::ifstream in(answer);
+    QStringList lines;
+    for (std::string line; std::getline(in, line);)
+        lines << QString::fromStdString(line);
+    return lines;
 }
 
 ReportTable tableOf(std::vector<std::u16string> titles) {
@@ -68,21 +106,34 @@ private slots:
         m_folder = fs::path(m_dir->path().toStdString());
     }
 
-    // A file or a link with the name of an old fixed temporary file is no business of ours.
+    // A file with the name of an old fixed temporary file is no business of ours.
     void neverTouchesAFileNamedLikeATemporaryOne() {
-        const fs::path outside = m_folder / "outside.txt";
-        write(outside, "theirs");
         write(m_folder / "r.$$$", "mine");
-        fs::create_symlink(outside, m_folder / "s.$$$");
-        for (const char* name : {"r.xlsx", "s.xlsx", "r.xls"}) {
+        for (const char* name : {"r.xlsx", "r.xls"}) {
             QVERIFY(saveWorkbook(tableOf({u"A"}), m_folder / name).empty());
         }
-        QCOMPARE(bytesOf(outside), std::string("theirs"));
         QCOMPARE(bytesOf(m_folder / "r.$$$"), std::string("mine"));
+    }
+
+    // Nor is a link with such a name, or the file it names.
+    void neverFollowsALinkNamedLikeATemporaryOne() {
+        const fs::path outside = m_folder / "outside.txt";
+        write(outside, "theirs");
+        std::error_code linkError;
+        fs::create_symlink(outside, m_folder / "s.$$$", linkError);
+#if defined(_WIN32)
+        if (linkError)
+            QSKIP("MinGW's std::filesystem makes no symbolic links on Windows");
+#endif
+        QVERIFY2(!linkError, linkError.message().c_str());
+        QVERIFY(saveWorkbook(tableOf({u"A"}), m_folder / "s.xlsx").empty());
+        QCOMPARE(bytesOf(outside), std::string("theirs"));
         QVERIFY(bytesOf(m_folder / "s.xlsx").starts_with("PK"));
     }
 
     void charactersXmlCannotCarryAreReplaced() {
+        if (linuxPath(m_folder).isEmpty())
+            QSKIP("Python, the XML reader, runs only on Linux or under Wine");
         const std::u16string title{u'A', 0xFFFE, u'B', 0xD800, u'C', 0x0001};
         saveWorkbook(tableOf({title, u"plain"}), m_folder / "x.xlsx");
         QCOMPARE(xlsxTexts(m_folder / "x.xlsx"), (QStringList{"5", "6", "5"}));
@@ -99,6 +150,8 @@ private slots:
                                     "songs was cut: song0.sng, song2.sng"));
             QVERIFY(fs::file_size(m_folder / name) > 0);
         }
+        if (linuxPath(m_folder).isEmpty())
+            QSKIP("Python, the XML reader, runs only on Linux or under Wine");
         QCOMPARE(xlsxTexts(m_folder / "long.xlsx"), (QStringList{"5", "32767", "5", "32767"}));
     }
 
