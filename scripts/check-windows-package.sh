@@ -7,10 +7,10 @@
 #
 #   scripts/check-windows-package.sh [BUILD_DIR]
 set -euo pipefail
-cd "$(dirname "$0")/.."
 if [ -z "${MELOVIA_VIRTUAL_SCREEN:-}" ]; then
-    MELOVIA_VIRTUAL_SCREEN=1 exec xvfb-run -a -s '-screen 0 1280x900x24' "$0" "$@"
+    MELOVIA_VIRTUAL_SCREEN=1 exec xvfb-run -a -s '-screen 0 1280x900x24' "$(realpath "$0")" "$@"
 fi
+cd "$(dirname "$0")/.."
 root=$PWD
 build=${1:-build/windows32}
 source scripts/windows-environment.sh
@@ -45,11 +45,12 @@ host=$!
 # The picture once the overview ("Songübersicht V<version>") is on the screen and has had
 # time for its 37 songs.
 for _ in $(seq 150); do
-    xwininfo -root -tree 2>/dev/null | grep -q " V$version\":" && break
+    windows=$(xwininfo -root -tree 2>/dev/null || true)
+    [[ $windows == *" V$version\":"* ]] && break
     sleep 0.1
 done
 sleep 4
-import -window root "$picture" || echo "FAILED: no picture of the screen"
+import -window root "$picture" || { echo "FAILED: no picture of the screen"; status=1; }
 [ -z "${SCREENSHOT:-}" ] || cp "$picture" "$SCREENSHOT"
 wait "$host" || status=$?
 echo "The overview under Wine: $picture"
