@@ -104,6 +104,9 @@ cmake --build "$build" -j "$jobs"
 if $runs_32bit; then
     step "Windows 32-bit tests under Wine"
     prepare_wine
+    # The library keeps its settings in the user's application-data folder whatever the tests
+    # say; each run starts without those of an earlier one.
+    rm -rf "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Korvane"
     ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
 fi
 
