@@ -1,6 +1,5 @@
 #include "plugin/native_owner.h"
 
-#if defined(_WIN32)
 #include <QMetaObject>
 #include <QWidget>
 #include <QWindow>
@@ -8,22 +7,19 @@
 #include <memory>
 #include <utility>
 
-#include <windows.h>
-#endif
+#include "platform/window_owner.h"
 
 namespace melovia::plugin {
 
-#if defined(_WIN32)
 void ownByNativeWindow(QWidget& overview, std::uintptr_t host) {
-    const auto hostWindow = reinterpret_cast<HWND>(host);
-    const auto window = reinterpret_cast<HWND>(overview.winId());
+    const auto window = static_cast<std::uintptr_t>(overview.winId());
     auto disabledHost = std::make_shared<bool>(false);
     QObject::connect(overview.windowHandle(), &QWindow::visibleChanged, &overview,
-                     [&overview, hostWindow, window, disabledHost](bool visible) {
+                     [&overview, host, window, disabledHost](bool visible) {
                          if (!visible) {
                              // Before the overview goes, so that Windows activates the host again.
                              if (std::exchange(*disabledHost, false))
-                                 EnableWindow(hostWindow, TRUE);
+                                 platform::enableWindow(host, true);
                              return;
                          }
                          // Showing a window, Qt sets its owner to its Qt transient parent or to
@@ -31,18 +27,14 @@ void ownByNativeWindow(QWidget& overview, std::uintptr_t host) {
                          // screen.
                          QMetaObject::invokeMethod(
                              &overview,
-                             [&overview, hostWindow, window, disabledHost] {
+                             [&overview, host, window, disabledHost] {
                                  if (!overview.isVisible())
                                      return;
-                                 SetWindowLongPtrW(window, GWLP_HWNDPARENT,
-                                                   reinterpret_cast<LONG_PTR>(hostWindow));
-                                 *disabledHost = EnableWindow(hostWindow, FALSE) == 0;
+                                 platform::setWindowOwner(window, host);
+                                 *disabledHost = !platform::enableWindow(host, false);
                              },
                              Qt::QueuedConnection);
                      });
 }
-#else
-void ownByNativeWindow(QWidget& /*overview*/, std::uintptr_t /*host*/) {}
-#endif
 
 } // namespace melovia::plugin

@@ -8,5 +8,8 @@ std::uintptr_t activeWindow() {
 std::uintptr_t setWindowOwner(std::uintptr_t, std::uintptr_t) {
     return 0;
 }
+bool enableWindow(std::uintptr_t, bool) {
+    return false;
+}
 
 } // namespace melovia::platform

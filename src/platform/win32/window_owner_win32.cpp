@@ -13,4 +13,8 @@ std::uintptr_t setWindowOwner(std::uintptr_t window, std::uintptr_t owner) {
         reinterpret_cast<HWND>(window), GWLP_HWNDPARENT, static_cast<LONG_PTR>(owner)));
 }
 
+bool enableWindow(std::uintptr_t window, bool enable) {
+    return EnableWindow(reinterpret_cast<HWND>(window), enable ? TRUE : FALSE) != 0;
+}
+
 } // namespace melovia::platform

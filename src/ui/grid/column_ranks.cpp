@@ -22,14 +22,13 @@ std::vector<int> rankNumbers(const QAbstractItemModel& model, int sourceColumn) 
     return ranks;
 }
 
-// Ranks from an order of the rows and a comparison that says where two neighbours differ.
-template <typename Less, typename Differs>
-std::vector<int> ranksOf(std::vector<int> order, Less less, Differs differs) {
-    std::sort(order.begin(), order.end(), less);
+// Ranks of the rows by a three-way comparison of two rows; equal rows share a rank.
+template <typename Compare> std::vector<int> ranksOf(std::vector<int> order, Compare compare) {
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b) < 0; });
     std::vector<int> ranks(order.size());
     int rank = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && differs(order[i - 1], order[i])) {
+        if (i > 0 && compare(order[i - 1], order[i]) != 0) {
             ++rank;
         }
         ranks[static_cast<std::size_t>(order[i])] = rank;
@@ -62,9 +61,7 @@ std::vector<int> rankTexts(const QAbstractItemModel& model, int sourceColumn) {
         return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]);
     };
 #endif
-    return ranksOf(
-        std::move(order), [&](int a, int b) { return compare(a, b) < 0; },
-        [&](int a, int b) { return compare(a, b) != 0; });
+    return ranksOf(std::move(order), compare);
 }
 
 } // namespace

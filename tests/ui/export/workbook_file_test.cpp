@@ -1,7 +1,5 @@
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <filesystem>
 #include <fstream>
@@ -9,15 +7,16 @@
 #include <memory>
 #include <string>
 
-#if defined(_WIN32)
-#include <windows.h>
-#endif
-
 #include "core/fileio/file_writer_override.h"
 #include "ui/export/workbook_file.h"
+#include "ui/fixtures/linux_program.h"
 
 using melovia::output::ReportTable;
 using melovia::ui::saveWorkbook;
+using melovia::ui::testing::linuxProgramOutput;
+#if defined(_WIN32)
+using melovia::ui::testing::linuxFileNames;
+#endif
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,53 +30,29 @@ void write(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-// A file's path as a Linux program sees it: under Wine the Unix path behind a Windows one;
-// empty on a Windows without Wine, where no Linux program runs.
-QString linuxPath(const fs::path& file) {
+// Whether a Linux program can read the test's files: everywhere but on a Windows without
+// Wine.
+bool linuxReaderRuns([[maybe_unused]] const fs::path& folder) {
 #if defined(_WIN32)
-    using ToUnix = char*(__cdecl*)(const wchar_t*);
-    const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void (*)()>(
-        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    char* unixPath = toUnix != nullptr ? toUnix(file.c_str()) : nullptr;
-    if (unixPath == nullptr)
-        return {};
-    const QString path = QString::fromUtf8(unixPath);
-    HeapFree(GetProcessHeap(), 0, unixPath);
-    return path;
+    return !linuxFileNames({QString::fromStdU16String(folder.u16string())}).isEmpty();
 #else
-    return QString::fromStdString(file.string());
+    return true;
 #endif
 }
 
-// The texts of column A as Python's XML parser reads them; "error" when it cannot. Python
-// answers in a file, moved into place once complete: under Wine a Windows program sees
-// neither the output nor the end of a Linux one.
+// The texts of column A as Python's XML parser reads them; "error" when it cannot.
 QStringList xlsxTexts(const fs::path& file) {
-    const fs::path answer = fs::path(file).replace_extension(".texts");
-    fs::remove(answer);
-    const bool started = QProcess::startDetached(
+    const QByteArray output = linuxProgramOutput(
         QStringLiteral("/usr/bin/python3"),
         {QStringLiteral("-c"),
-         QStringLiteral("import os, sys, zipfile, xml.dom.minidom as m\n"
-                        "try:\n"
-                        "    x = zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml')\n"
-                        "    try: d = m.parseString(x)\n"
-                        "    except Exception: lines = ['error']\n"
-                        "    else: lines = [str(len(t.firstChild.data if t.firstChild else ''))\n"
-                        "                   for t in d.getElementsByTagName('t')]\n"
-                        "except Exception as e: lines = ['unreadable: %s' % e]\n"
-                        "open(sys.argv[2] + '.part', 'w').write('\\n'.join(lines))\n"
-                        "os.replace(sys.argv[2] + '.part', sys.argv[2])\n"),
-         linuxPath(file), linuxPath(answer)});
-    if (!started)
-        return {QStringLiteral("python3 did not start")};
-    while (!fs::exists(answer))
-        QThread::msleep(10);
-    std::ifstream in(answer);
-    QStringList lines;
-    for (std::string line; std::getline(in, line);)
-        lines << QString::fromStdString(line);
-    return lines;
+         QStringLiteral("import sys, zipfile, xml.dom.minidom as m\n"
+                        "x = zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml')\n"
+                        "try: d = m.parseString(x)\n"
+                        "except Exception: print('error'); sys.exit()\n"
+                        "for t in d.getElementsByTagName('t'): "
+                        "print(len(t.firstChild.data if t.firstChild else ''))\n")},
+        QString::fromStdU16String(file.u16string()));
+    return QString::fromUtf8(output).split('\n', Qt::SkipEmptyParts);
 }
 
 ReportTable tableOf(std::vector<std::u16string> titles) {
@@ -132,7 +107,7 @@ private slots:
     }
 
     void charactersXmlCannotCarryAreReplaced() {
-        if (linuxPath(m_folder).isEmpty())
+        if (!linuxReaderRuns(m_folder))
             QSKIP("Python, the XML reader, runs only on Linux or under Wine");
         const std::u16string title{u'A', 0xFFFE, u'B', 0xD800, u'C', 0x0001};
         saveWorkbook(tableOf({title, u"plain"}), m_folder / "x.xlsx");
@@ -150,7 +125,7 @@ private slots:
                                     "songs was cut: song0.sng, song2.sng"));
             QVERIFY(fs::file_size(m_folder / name) > 0);
         }
-        if (linuxPath(m_folder).isEmpty())
+        if (!linuxReaderRuns(m_folder))
             QSKIP("Python, the XML reader, runs only on Linux or under Wine");
         QCOMPARE(xlsxTexts(m_folder / "long.xlsx"), (QStringList{"5", "32767", "5", "32767"}));
     }
