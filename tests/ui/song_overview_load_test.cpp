@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -197,6 +198,10 @@ void SongOverviewLoadTest::cancelledListIsMarkedIncompleteUntilTheNextFullLoad()
     form.loadSongs();
     QCOMPARE(form.statusText(), QStringLiteral("50 Songs"));
     QVERIFY(!note->isVisible());
+    // The wait window is gone when the load returns, not at some later turn of the event
+    // loop: a host may unload the library right after the overview closes.
+    for (QWidget* widget : QApplication::allWidgets())
+        QVERIFY(widget->objectName() != QLatin1String("PrintProgressForm"));
 }
 
 void SongOverviewLoadTest::missingSongFolderIsNamedInTheWindowsLanguage_data() {

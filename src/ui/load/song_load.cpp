@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QScopeGuard>
+
+#include <memory>
 
 #include "core/catalogue/song_catalogue.h"
 #include "ui/load/scan_report.h"
@@ -22,41 +25,34 @@ SongLoad::SongLoad(catalogue::SongCatalogue& catalogue, QStatusBar& statusBar, Q
     : QObject(&window), m_catalogue(catalogue), m_report(new ScanReport(statusBar, window)) {}
 
 catalogue::ScanResult SongLoad::scan(const QString& songFolder) {
-    auto* wait = new WaitWindow(nullptr);
-    wait->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Gone when the scan returns or throws: a deferred delete could outlive the library when
+    // the host unloads it right after the overview closes.
+    auto wait = std::make_unique<WaitWindow>(nullptr);
     wait->setWindowTitle(tr("Please wait!"));
     wait->setMessageText(tr("Loading Songs"));
     wait->setCancelCaption(tr("Cancel"));
     wait->setShowCancel(true);
     // Modal over the overview, so that only its Cancel button takes input during the scan.
     wait->setWindowModality(Qt::ApplicationModal);
-    m_waitWindow = wait;
+    m_waitWindow = wait.get();
     m_running = true;
+    const auto ended = qScopeGuard([this] {
+        m_running = false;
+        m_waitWindow = nullptr;
+    });
     wait->show();
     wait->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    catalogue::ScanResult result;
-    try {
-        QElapsedTimer sinceRefresh;
-        sinceRefresh.start();
-        result = m_catalogue.loadSongs(toU16(songFolder), [this, &sinceRefresh](int handled) {
-            if (handled == 1 || sinceRefresh.elapsed() >= waitWindowRefreshMs) {
-                sinceRefresh.restart();
-                return showProgress(handled);
-            }
-            return !m_waitWindow->cancelled();
-        });
-    } catch (...) {
-        m_running = false;
-        m_waitWindow = nullptr;
-        wait->release();
-        throw;
-    }
-    m_running = false;
-    m_waitWindow = nullptr;
-    wait->release();
-    return result;
+    QElapsedTimer sinceRefresh;
+    sinceRefresh.start();
+    return m_catalogue.loadSongs(toU16(songFolder), [this, &sinceRefresh](int handled) {
+        if (handled == 1 || sinceRefresh.elapsed() >= waitWindowRefreshMs) {
+            sinceRefresh.restart();
+            return showProgress(handled);
+        }
+        return !m_waitWindow->cancelled();
+    });
 }
 
 void SongLoad::report(const QString& songFolder, const catalogue::ScanResult& result) {

@@ -95,11 +95,6 @@ void WaitWindow::setCancelCaption(const QString& caption) {
     m_cancelButton->setText(caption);
 }
 
-void WaitWindow::release() {
-    hide();
-    deleteLater();
-}
-
 void WaitWindow::showEvent(QShowEvent* event) {
     layoutControls();
     if (QScreen* screen = screenOfMainWindow()) {

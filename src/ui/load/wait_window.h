@@ -35,9 +35,6 @@ public:
 
     bool cancelled() const { return m_cancelled; }
 
-    // Deferred destruction, once the event loop runs again.
-    void release();
-
     QLabel* messageLabel() const { return m_label; }
     QProgressBar* progressBar() const { return m_bar; }
     QPushButton* cancelButton() const { return m_cancelButton; }
