@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -104,13 +105,15 @@ inline void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// An empty folder under the temporary folder, named after the running test.
+// An empty folder under the temporary folder, named after the running test (a
+// parameterised case's "/" made "_", so that the folder is one level deep).
 inline fs::path freshTestFolder(const std::string& prefix) {
     const auto* test = ::testing::UnitTest::GetInstance();
-    const fs::path folder =
-        fs::temp_directory_path() /
-        (prefix + std::to_string(test->random_seed()) + "-" +
-         test->current_test_info()->test_suite_name() + "-" + test->current_test_info()->name());
+    std::string name = prefix + std::to_string(test->random_seed()) + "-" +
+                       test->current_test_info()->test_suite_name() + "-" +
+                       test->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    const fs::path folder = fs::temp_directory_path() / name;
     fs::remove_all(folder);
     return folder;
 }

@@ -29,10 +29,8 @@ void PrintTo(const SetCase& c, std::ostream* out) {
 class SetCommandTest : public ::testing::TestWithParam<SetCase> {
 protected:
     void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() /
-            ("melovia-set-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + std::to_string(counter_++));
+        // Named after the case: ctest runs the cases side by side.
+        folder_ = melovia::testing::freshTestFolder("melovia-set-");
         fs::create_directories(folder_);
         std::ofstream(folder_ / "Song.sng", std::ios::binary)
             << "#Title=Amen\r\n#Key=D\r\n#SongQA=tc\r\n---\r\nHalleluja\r\n";
@@ -48,7 +46,6 @@ protected:
     std::string song() const { return melovia::testing::contentsOf(folder_ / "Song.sng"); }
 
     fs::path folder_;
-    static inline int counter_ = 0;
 };
 
 TEST_P(SetCommandTest, CopyrightTextsClearTheCopyrightCheck) {
