@@ -27,6 +27,7 @@ using melovia::settings::PluginSettings;
 using melovia::ui::MessageBox;
 using melovia::ui::SkippedFilesDialog;
 using melovia::ui::SongOverviewWindow;
+using melovia::ui::WaitWindow;
 using namespace melovia::ui::testing;
 
 namespace {
@@ -403,11 +404,18 @@ void MeloviaFormTest::cancelKeepsRowsReadSoFar() {
     PluginSettings settings;
     SongOverviewWindow form(windowContext(fixtureSongs, &settings));
     form.setSongFolder(folder.path());
-    // The wait window handles events after the first song: press its Cancel button then.
-    QTimer::singleShot(0, &form, [&form] {
-        if (form.waitWindow() != nullptr)
-            QTest::mouseClick(form.waitWindow()->cancelButton(), Qt::LeftButton);
+    // Cancel is pressed once the wait window counts a song read ("Loading Songs\n1 Songs");
+    // it also handles events while the first read is slow, when nothing would be kept.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &form, [&form, &poll] {
+        WaitWindow* wait = form.waitWindow();
+        if (wait == nullptr ||
+            wait->messageText().section(u'\n', 1).section(u' ', 0, 0).toInt() < 1)
+            return;
+        poll.stop();
+        QTest::mouseClick(wait->cancelButton(), Qt::LeftButton);
     });
+    poll.start(0);
     form.loadSongs();
     const int rows = form.statusText().section(u' ', 0, 0).toInt();
     QVERIFY2(rows >= 1 && rows < 50, qPrintable(form.statusText()));

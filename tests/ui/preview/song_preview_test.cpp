@@ -541,6 +541,11 @@ private slots:
     void focusPreviewAndDiskStayTogether() {
         QFETCH(EditPath, path);
         Catalogue songs;
+        // Read-only before the grid reads it: made so later, the song counts as changed by
+        // another program, and that question comes first.
+        if (path == EditPath::ReadOnlyRefusal)
+            QFile::setPermissions(songs.path("Alpha.sng"),
+                                  QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         Window window(songs);
         const QString a = songs.path("Alpha.sng");
         const QString b = songs.path("Beta.sng");
@@ -587,7 +592,6 @@ private slots:
             expectedMessage = QStringLiteral("changed by another program");
             break;
         case EditPath::ReadOnlyRefusal:
-            QFile::setPermissions(a, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
             MessageBox::setNextAnswer(QMessageBox::Ok);
             expectedMessage = QStringLiteral("Permission denied");
             break;
@@ -658,11 +662,12 @@ private slots:
         QFETCH(bool, discard);
         Catalogue songs;
         const QString a = songs.path("Alpha.sng");
+        // Read-only before the grid reads it, so that no outside change is asked about first.
+        QFile::setPermissions(a, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         Window window(songs, QStringLiteral("Deutsch"));
         window.click("btnShowText");
         window.click("btnEdit");
         window.typeAtEndOfLyrics(QStringLiteral("Neue Zeile"));
-        QFile::setPermissions(a, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         const int boxes = MessageBox::shownCount();
         // One box says why, in the window's language, and asks.
         MessageBox::setNextAnswer(discard ? QMessageBox::Yes : QMessageBox::No);
@@ -678,6 +683,7 @@ private slots:
         if (!discard) {
             QCOMPARE(window.form.focusedFileName(), a);
             QCOMPARE(window.memo()->toPlainText(), alphaLyrics + QStringLiteral("Neue Zeile"));
+            window.form.songCatalogue().songs().cancel(); // the window goes without asking
         }
         QFile::setPermissions(a, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
