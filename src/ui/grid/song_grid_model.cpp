@@ -177,14 +177,19 @@ void SongGridModel::sourceDataChanged(const QModelIndex& topLeft, const QModelIn
             m_ranks[static_cast<std::size_t>(gridColumn)].clear();
         }
     }
+    bool moves = false;
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
         m_searchIndex.update(row, searchKey(row));
         const QModelIndex first = indexOfSourceRow(row, 0);
         if (first.isValid()) {
             emit dataChanged(first, first.siblingAtColumn(gridColumnCount - 1));
         }
+        moves = moves || !m_heldRows || !m_heldRows(row);
     }
-    m_changedRowsTimer->start();
+    // A held row moves with the change that stores it.
+    if (moves) {
+        m_changedRowsTimer->start();
+    }
 }
 
 const std::vector<int>& SongGridModel::ranks(int column) const {

@@ -89,6 +89,9 @@ public:
 
     void setEditMode(bool on);
     bool editMode() const { return m_editMode; }
+    // Rows whose change is not stored yet (an edit under way) keep their place in the order
+    // until it is; nullptr for none.
+    void setHeldRows(std::function<bool(int sourceRow)> held) { m_heldRows = std::move(held); }
 
     int visibleSongCount() const { return static_cast<int>(m_visible.size()); }
     int sourceRow(const QModelIndex& index) const; // -1 for group rows
@@ -138,6 +141,7 @@ private:
     QString m_searchText;
     QList<int> m_searchColumns;
     std::function<bool(int)> m_rowFilter;
+    std::function<bool(int)> m_heldRows;
     SearchIndex::AlsoFound m_searchAlsoFound;
     std::vector<int> m_outerGroups; // per source row, -1 for none
     QStringList m_outerGroupLabels;

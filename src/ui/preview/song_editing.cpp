@@ -8,6 +8,7 @@
 #include "core/catalogue/song_catalogue.h"
 #include "core/catalogue/song_file_write_back.h"
 #include "ui/core_message.h"
+#include "ui/grid/song_grid_model.h"
 #include "ui/grid/song_grid_view.h"
 #include "ui/message_box.h"
 #include "ui/preview/song_preview.h"
@@ -46,6 +47,12 @@ SongEditing::SongEditing(SongOverview& window, SongPreview& preview, QAction& ed
     connect(&m_grid, &SongGridView::currentSourceRowChanged, this, &SongEditing::focusChanged);
     connect(&m_preview, &SongPreview::editStarting, this, &SongEditing::startEditFromPreview);
     connect(&m_preview, &SongPreview::languageCountChosen, this, &SongEditing::chooseLanguageCount);
+    // The edited row stays under the user's cursor until it is stored; then it moves to its
+    // place, and the focus stays on the row the user went to.
+    m_grid.gridModel()->setHeldRows([this](int sourceRow) {
+        const SongTableModel* model = shownModel();
+        return model != nullptr && model->isEditing() && model->editingRow() == sourceRow;
+    });
 }
 
 SongTableModel* SongEditing::shownModel() const {

@@ -248,13 +248,16 @@ private slots:
         QCOMPARE(MessageBox::shownCount(), m_boxes);
     }
 
-    // The stored song moves to its new place in the order; the focus stays where the user
-    // went, and the preview with it.
+    // The edited row keeps its place while the edit is pending, under the user's cursor; the
+    // stored song moves to its new place in the order; the focus stays where the user went,
+    // and the preview with it.
     void focusStaysOnTheRowMovedTo() {
         Catalogue songs;
         Window window(songs);
         window.click("btnEdit");
         window.typeIntoCell(songs.path("Alpha.sng"), "Title", QStringLiteral("Zeta"));
+        QTest::qWait(50); // the user looks before moving on
+        QCOMPARE(window.cell(songs.path("Alpha.sng"), "Title").row(), 0);
         window.moveDown();
         QCOMPARE(window.form.focusedFileName(), songs.path("Beta.sng"));
         QCOMPARE(window.focusedCaption(), songs.path("Beta.sng"));
