@@ -544,8 +544,8 @@ private slots:
     void focusPreviewAndDiskStayTogether() {
         QFETCH(EditPath, path);
         Catalogue songs;
-        // Read-only before the grid reads it: made so later, the song counts as changed by
-        // another program, and that question comes first.
+        // Read-only before the grid reads it: made read-only later, the song would count as
+        // changed by another program, and that question would come first.
         if (path == EditPath::ReadOnlyRefusal)
             QFile::setPermissions(songs.path("Alpha.sng"),
                                   QFileDevice::ReadOwner | QFileDevice::ReadGroup);
