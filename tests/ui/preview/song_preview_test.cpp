@@ -431,7 +431,9 @@ private slots:
         // Once the file can be written again, moving on stores it: the file written anew is
         // an outside change, and the user chooses to overwrite it.
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QFile::remove(file);
+        // Written over where it is still there: removed while a reader of the window's (the
+        // lyrics index) holds it, a file on Windows keeps its name and refuses to be made anew
+        // until the reader lets go, then vanishes.
         writeFile(file, alpha);
         MessageBox::setNextAnswer(QMessageBox::Yes);
         window.moveDown();
