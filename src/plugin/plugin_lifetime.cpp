@@ -1,11 +1,13 @@
 #include "plugin/plugin_lifetime.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QThreadPool>
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "core/environment/host_environment.h"
 #include "core/settings/plugin_settings.h"
@@ -114,24 +116,20 @@ void PluginLifetime::executePlugIn() {
 
     // The caller's active window owns the overview; without one it has no owner.
     QWidget* owner = QApplication::activeWindow();
-    auto* form = new ui::SongOverviewWindow(std::move(context), owner);
-    m_form = form;
-    try {
-        // A host that is no Qt program has native windows only: own the overview by those.
-        if (owner == nullptr) {
-            if (const std::uintptr_t active = platform::activeWindow(); active != 0)
-                ownByNativeWindow(*form, active);
-        }
-        form->showModal();
-    } catch (...) {
+    auto form = std::make_unique<ui::SongOverviewWindow>(std::move(context), owner);
+    m_form = form.get();
+    // The window goes before the call returns, whether it returns or throws.
+    const auto ended = qScopeGuard([this, &form] {
         m_form = nullptr;
-        delete form;
+        form.reset();
         endPooledThreads();
-        throw;
+    });
+    // A host that is no Qt program has native windows only: own the overview by those.
+    if (owner == nullptr) {
+        if (const std::uintptr_t active = platform::activeWindow(); active != 0)
+            ownByNativeWindow(*form, active);
     }
-    m_form = nullptr;
-    delete form;
-    endPooledThreads();
+    form->showModal();
 }
 
 void PluginLifetime::endPooledThreads() {
